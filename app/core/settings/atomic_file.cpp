@@ -1,0 +1,90 @@
+#include "core/settings/atomic_file.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace dravolin {
+namespace {
+
+[[noreturn]] void throwErrno(const std::string& what) { throw std::system_error(errno, std::generic_category(), what); }
+
+#ifdef _WIN32
+int openForWriting(const std::filesystem::path& path) {
+  return _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
+}
+int writeSome(int fd, const char* data, std::size_t size) { return _write(fd, data, static_cast<unsigned>(size)); }
+int flushToDisk(int fd) { return _commit(fd); }
+int closeFile(int fd) { return _close(fd); }
+void flushFolder(const std::filesystem::path&) {}  // NTFS journals the rename itself
+#else
+int openForWriting(const std::filesystem::path& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+}
+ssize_t writeSome(int fd, const char* data, std::size_t size) { return ::write(fd, data, size); }
+int flushToDisk(int fd) { return ::fsync(fd); }
+int closeFile(int fd) { return ::close(fd); }
+// Makes the rename itself durable.
+void flushFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+#endif
+
+void writeAndFlush(const std::filesystem::path& path, std::string_view content) {
+  const int fd = openForWriting(path);
+  if (fd < 0) throwErrno("cannot create " + path.string());
+  while (!content.empty()) {
+    const auto written = writeSome(fd, content.data(), content.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      closeFile(fd);
+      throw std::system_error(error, std::generic_category(), "cannot write " + path.string());
+    }
+    content.remove_prefix(static_cast<std::size_t>(written));
+  }
+  if (flushToDisk(fd) != 0) {
+    const int error = errno;
+    closeFile(fd);
+    throw std::system_error(error, std::generic_category(), "cannot flush " + path.string());
+  }
+  if (closeFile(fd) != 0) throwErrno("cannot close " + path.string());
+}
+
+}  // namespace
+
+void writeFileAtomically(const std::filesystem::path& file, std::string_view content) {
+  auto temporary = file;
+  temporary += ".tmp";
+  try {
+    writeAndFlush(temporary, content);
+    std::filesystem::rename(temporary, file);
+  } catch (...) {
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    throw;
+  }
+  flushFolder(file.parent_path());
+}
+
+std::string readWholeFile(const std::filesystem::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) throw std::system_error(errno, std::generic_category(), "cannot open " + file.string());
+  std::string content{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+  if (stream.bad()) throw std::system_error(errno, std::generic_category(), "cannot read " + file.string());
+  return content;
+}
+
+}  // namespace dravolin
