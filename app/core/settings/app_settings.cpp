@@ -83,4 +83,16 @@ AppSettings AppSettings::copyWith(const AppSettingsChange& change) const {
   return next;
 }
 
+std::optional<AppSettings> decodeSettingsText(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  try {
+    const auto decoded = Json::parse(text);
+    if (!decoded.is_object()) return std::nullopt;
+    return AppSettings::fromJson(decoded);
+  } catch (const std::exception&) {
+    // Malformed UTF-8 or JSON, or a rejected value.
+    return std::nullopt;
+  }
+}
+
 }  // namespace dravolin

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "core/locale/locale.h"
 #include "core/settings/theme_mode.h"
@@ -47,5 +48,9 @@ struct AppSettings {
 
   friend bool operator==(const AppSettings&, const AppSettings&) = default;
 };
+
+// Decodes the text of settings.json: nullopt when it is empty, not JSON, not an object or
+// rejected by fromJson, so the caller keeps its defaults. Never throws.
+std::optional<AppSettings> decodeSettingsText(std::string_view text);
 
 }  // namespace dravolin

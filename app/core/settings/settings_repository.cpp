@@ -33,13 +33,9 @@ Future<AppSettings> SettingsRepository::load() {
   try {
     const auto& path = file_->path();
     if (!std::filesystem::exists(path)) return Future<AppSettings>::ready(loop_, current_);
-    const auto text = readWholeFile(path);
-    if (text.empty()) return Future<AppSettings>::ready(loop_, current_);
-    const auto decoded = nlohmann::ordered_json::parse(text);
-    if (!decoded.is_object()) return Future<AppSettings>::ready(loop_, current_);
-    current_ = AppSettings::fromJson(decoded);
+    if (auto decoded = decodeSettingsText(readWholeFile(path))) current_ = std::move(*decoded);
   } catch (const std::exception&) {
-    // Unreadable, not UTF-8, not JSON or a rejected value: start from the defaults.
+    // No folder or an unreadable file: start from the defaults.
   }
   return Future<AppSettings>::ready(loop_, current_);
 }
