@@ -1,0 +1,10 @@
+#include "features/monitors/services/display_events_service.h"
+
+namespace dravolin {
+
+DisplayEventsService& DisplayEventsService::instance() {
+  static DisplayEventsService shared;
+  return shared;
+}
+
+}  // namespace dravolin

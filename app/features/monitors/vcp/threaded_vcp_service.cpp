@@ -1,0 +1,92 @@
+#include "features/monitors/vcp/threaded_vcp_service.h"
+
+#include <any>
+#include <cmath>
+#include <unordered_map>
+#include <thread>
+
+namespace dravolin {
+
+MonitorCoord monitorCoordOf(const Monitor& monitor) {
+  return MonitorCoord{static_cast<int>(std::lround(monitor.position.x + monitor.size.width / 2)),
+                      static_cast<int>(std::lround(monitor.position.y + monitor.size.height / 2)), monitor.physicalIndex};
+}
+
+// The calls waiting for a worker, by id. Workers and deadlines refer to a call only by id
+// through a weak reference, so an abandoned worker never keeps loop-side state alive.
+struct ThreadedVcpService::WorkerCalls {
+  std::uint64_t nextId = 0;
+  std::unordered_map<std::uint64_t, std::function<void(std::any)>> waiting;
+  std::unordered_map<std::uint64_t, Timer> deadlines;
+
+  static void deliver(const std::weak_ptr<WorkerCalls>& weak, std::uint64_t id, std::any result) {
+    const auto calls = weak.lock();
+    if (!calls) return;
+    const auto found = calls->waiting.find(id);
+    if (found == calls->waiting.end()) return;  // already timed out
+    auto settle = std::move(found->second);
+    calls->waiting.erase(found);
+    calls->deadlines.erase(id);
+    settle(std::move(result));
+  }
+};
+
+ThreadedVcpService::ThreadedVcpService(EventLoop& loop, std::shared_ptr<VcpTransport> transport, WriteSpacing writeSpacing)
+    : loop_(loop),
+      transport_(std::move(transport)),
+      writeSpacing_(std::move(writeSpacing)),
+      gate_(loop),
+      mailbox_(LoopMailbox::create(loop)),
+      calls_(std::make_shared<WorkerCalls>()) {}
+
+ThreadedVcpService::~ThreadedVcpService() { mailbox_->close(); }
+
+// Only plain values cross to the worker and back: the worker gets `work` (the transport and
+// integers) and posts its result by call id; the promise never leaves the loop thread.
+template <class T>
+Future<T> ThreadedVcpService::runOnWorker(std::function<T()> work, T onTimeout) {
+  Promise<T> promise(loop_);
+  const auto id = calls_->nextId++;
+  const std::weak_ptr<WorkerCalls> weak = calls_;
+  calls_->waiting.emplace(id, [promise](std::any result) { promise.resolve(std::any_cast<T>(std::move(result))); });
+  calls_->deadlines.emplace(id, loop_.startTimer(kWorkerLimit, [weak, id, onTimeout] {
+    WorkerCalls::deliver(weak, id, onTimeout);
+  }));
+  std::thread([work = std::move(work), mailbox = mailbox_, weak, id] {
+    std::any result = work();
+    mailbox->post([weak, id, result = std::move(result)] { WorkerCalls::deliver(weak, id, result); });
+  }).detach();
+  return promise.future();
+}
+
+Future<VcpReadResult> ThreadedVcpService::read(const Monitor& monitor, std::uint8_t code, VcpPriority priority,
+                                               std::optional<std::string> tag) {
+  const auto coord = monitorCoordOf(monitor);
+  return gate_.guard<VcpReadResult>(
+      kReadSpacing,
+      [this, coord, code, transport = transport_] {
+        return runOnWorker<VcpReadResult>([transport, coord, code] { return transport->readVcpSync(coord, code); },
+                                          VcpReadResult{0, 0, false, "TIMEOUT after 6000ms"});
+      },
+      priority, std::move(tag));
+}
+
+Future<VcpWriteResult> ThreadedVcpService::write(const Monitor& monitor, std::uint8_t code, std::uint32_t value,
+                                                 VcpPriority priority) {
+  const auto coord = monitorCoordOf(monitor);
+  return gate_.guard<VcpWriteResult>(
+      writeSpacing_(monitor, code, value),
+      [this, coord, code, value, transport = transport_] {
+        return runOnWorker<VcpWriteResult>(
+            [transport, coord, code, value] {
+              transport->writeVcpSync(coord, code, value);
+              return VcpWriteResult{};
+            },
+            VcpWriteResult{});
+      },
+      priority);
+}
+
+std::size_t ThreadedVcpService::cancelByTag(const std::string& tag) { return gate_.cancelByTag(tag); }
+
+}  // namespace dravolin

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+#include "features/monitors/vcp/vcp_types.h"
+
+namespace dravolin {
+
+// Blocking DDC/CI access to one physical monitor, called only on worker threads. Failures
+// are values: a failed read carries its text, a failed write is simply dropped.
+class VcpTransport {
+ public:
+  virtual ~VcpTransport() = default;
+  virtual VcpReadResult readVcpSync(MonitorCoord coord, std::uint8_t code) = 0;
+  virtual void writeVcpSync(MonitorCoord coord, std::uint8_t code, std::uint32_t value) = 0;
+};
+
+}  // namespace dravolin

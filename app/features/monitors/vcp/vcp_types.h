@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/async/result.h"
+
+namespace dravolin {
+
+// Lower runs first.
+enum class VcpPriority { high, normal, low };
+
+struct VcpReadResult {
+  std::uint32_t value = 0;    // 0 on failure
+  std::uint32_t maximum = 0;  // 0 on failure
+  bool ok = false;
+  std::optional<std::string> error;  // none on success
+
+  friend bool operator==(const VcpReadResult&, const VcpReadResult&) = default;
+};
+
+// A write reports nothing: its arrival means it was attempted (or gave up).
+struct VcpWriteResult {
+  friend bool operator==(const VcpWriteResult&, const VcpWriteResult&) = default;
+};
+
+// What a worker thread gets instead of a Monitor: the monitor's centre in desktop pixels and
+// its index among the physical monitors sharing that desktop rectangle.
+struct MonitorCoord {
+  int x = 0;
+  int y = 0;
+  int index = 0;
+  friend bool operator==(const MonitorCoord&, const MonitorCoord&) = default;
+};
+
+// The error a cancelled operation completes with; screens drop it silently.
+inline Error vcpCancelledError(const std::string& tag) {
+  return Error::cancelled("VcpCancelledException(tag=" + tag + ")");
+}
+
+}  // namespace dravolin
