@@ -12,8 +12,8 @@ void ProviderContainer::requireUnread(const void* key, const char* name) const {
   if (instances_.count(key) != 0) throw std::logic_error(std::string(name) + " was read before it was overridden");
 }
 
-void* ProviderContainer::instanceOf(const void* key, const char* name, const Factory& create) {
-  if (auto found = instances_.find(key); found != instances_.end()) return found->second.get();
+std::shared_ptr<void> ProviderContainer::instanceOf(const void* key, const char* name, const Factory& create) {
+  if (auto found = instances_.find(key); found != instances_.end()) return found->second;
   if (std::find(underConstruction_.begin(), underConstruction_.end(), key) != underConstruction_.end()) {
     throw std::logic_error(std::string(name) + " depends on itself");
   }
@@ -27,10 +27,9 @@ void* ProviderContainer::instanceOf(const void* key, const char* name, const Fac
     throw;
   }
   underConstruction_.pop_back();
-  void* raw = instance.get();
-  instances_.emplace(key, std::move(instance));
+  instances_.emplace(key, instance);
   creationOrder_.push_back(key);
-  return raw;
+  return instance;
 }
 
 }  // namespace dravolin

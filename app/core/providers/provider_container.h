@@ -52,7 +52,14 @@ class ProviderContainer {
 
   template <class T>
   T& read(const Provider<T>& provider) {
-    return *static_cast<T*>(instanceOf(&provider, provider.name, [&provider](ProviderContainer& container) {
+    return *readShared(provider);
+  }
+
+  // The instance as shared ownership, for holders that may outlive the container (a worker
+  // thread abandoned past its time limit).
+  template <class T>
+  std::shared_ptr<T> readShared(const Provider<T>& provider) {
+    return std::static_pointer_cast<T>(instanceOf(&provider, provider.name, [&provider](ProviderContainer& container) {
       return std::shared_ptr<void>(provider.create(container));
     }));
   }
@@ -60,7 +67,7 @@ class ProviderContainer {
  private:
   using Factory = std::function<std::shared_ptr<void>(ProviderContainer&)>;
 
-  void* instanceOf(const void* key, const char* name, const Factory& create);
+  std::shared_ptr<void> instanceOf(const void* key, const char* name, const Factory& create);
   void requireUnread(const void* key, const char* name) const;
 
   std::unordered_map<const void*, Factory> overrides_;
