@@ -25,7 +25,8 @@ fuzz: setup
 	build/fuzz/fuzz/settings_text_fuzz -max_total_time=$(FUZZ_SECONDS) build/fuzz/corpus/settings fuzz/corpus/settings
 
 run: build
-	./build/dev/cli/kelvanectl --help
+	./build/dev/cli/kelvanectl --simulate list
+	./build/dev/cli/kelvanectl --simulate dump B --tab picture
 
 clean:
 	rm -rf build

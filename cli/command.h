@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -25,6 +26,8 @@ class UsageError : public std::runtime_error {
 struct CommandContext {
   std::vector<std::string> arguments;
   bool json = false;
+  // --simulate: "" for the built-in fleet, else a fleet file; nullopt for real monitors.
+  std::optional<std::string> simulate;
   std::ostream& out;
   std::ostream& err;
 };

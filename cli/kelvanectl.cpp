@@ -4,6 +4,7 @@
 #include <array>
 
 #include "cli/command.h"
+#include "cli/live_session.h"
 #include "cli/commands/commands.h"
 
 namespace dravolin::cli {
@@ -12,11 +13,14 @@ namespace {
 constexpr std::string_view kOverview =
     "kelvanectl - inspect and drive Dravolin's monitor support from the command line\n"
     "\n"
-    "Usage: kelvanectl [--json] COMMAND [ARGUMENTS...]\n"
+    "Usage: kelvanectl [--json] [--simulate[=FLEET.json]] COMMAND [ARGUMENTS...]\n"
     "       kelvanectl help COMMAND\n"
     "\n"
     "Options:\n"
     "  --json      print machine-readable JSON instead of text\n"
+    "  --simulate[=FLEET.json]\n"
+    "              talk to simulated monitors instead of real ones: the built-in fleet, or the\n"
+    "              one a fleet file describes (see app/platform/sim/fleets/)\n"
     "  -h, --help  show this help, or a command's help after the command\n"
     "\n"
     "Exit codes: 0 success, 1 bad usage, 2 the command failed.\n"
@@ -24,7 +28,8 @@ constexpr std::string_view kOverview =
     "Commands:\n";
 
 std::span<const Command> commands() {
-  static const std::array kCommands{edidCommand(), specCommand(), rulesCommand()};
+  static const std::array kCommands{listCommand(), getCommand(),  setCommand(), dumpCommand(),
+                                    edidCommand(), specCommand(), rulesCommand()};
   return kCommands;
 }
 
@@ -49,11 +54,16 @@ void printCommandHelp(std::ostream& out, const Command& command) {
 int runKelvanectl(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
   bool json = false;
   bool help = false;
+  std::optional<std::string> simulate;
   const Command* command = nullptr;
   std::vector<std::string> rest;
   for (const auto& argument : arguments) {
     if (argument == "--json") {
       json = true;
+    } else if (argument == "--simulate") {
+      simulate = "";
+    } else if (argument.starts_with("--simulate=")) {
+      simulate = argument.substr(std::string_view("--simulate=").size());
     } else if (argument == "-h" || argument == "--help") {
       help = true;
     } else if (!command && argument == "help") {
@@ -77,13 +87,16 @@ int runKelvanectl(std::span<const std::string> arguments, std::ostream& out, std
     printOverview(err);
     return kExitUsage;
   }
-  CommandContext context{std::move(rest), json, out, err};
+  CommandContext context{std::move(rest), json, std::move(simulate), out, err};
   try {
     return command->run(context);
   } catch (const UsageError& error) {
     err << "kelvanectl " << command->name << ": " << error.what() << "\n\n";
     printCommandHelp(err, *command);
     return kExitUsage;
+  } catch (const CommandFailure& error) {
+    err << "kelvanectl " << command->name << ": " << error.what() << '\n';
+    return kExitFailure;
   }
 }
 

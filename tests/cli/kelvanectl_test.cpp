@@ -12,13 +12,13 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-struct Run {
+struct Outcome {
   int exitCode;
   std::string out;
   std::string err;
 };
 
-Run kelvanectl(std::vector<std::string> arguments) {
+Outcome kelvanectl(std::vector<std::string> arguments) {
   std::ostringstream out;
   std::ostringstream err;
   const int exitCode = runKelvanectl(arguments, out, err);
@@ -102,6 +102,65 @@ TEST(Kelvanectl, RulesListLockedTargetsForTheGivenState) {
 
   EXPECT_EQ(kelvanectl({"rules", "VX34HNT"}).out.find("vcp_0xDB"), std::string::npos)
       << "nothing read, refresh unknown: nothing may lock on a guess";
+}
+
+// Live commands against a simulated fleet whose monitors answer at once.
+class KelvanectlLive : public ::testing::Test {
+ protected:
+  static Outcome live(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {"--json", "--simulate=" DRAVOLIN_TEST_DATA_DIR "/fleets/instant.json"});
+    return kelvanectl(std::move(arguments));
+  }
+};
+
+TEST_F(KelvanectlLive, ListsMonitorsWithTheirModelAndNamesThemByIndexLetterOrId) {
+  const auto list = Json::parse(live({"list"}).out);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0]["model"], "VX34HNT");
+  EXPECT_EQ(list[1]["model"], nullptr);
+  EXPECT_EQ(list[1]["manufacturer"], "Dell");
+  const auto id = list[1]["id"].get<std::string>();
+  for (const auto& selector : {std::string("1"), list[1]["alias"].get<std::string>(), id}) {
+    EXPECT_EQ(live({"get", selector, "0x10"}).exitCode, 0) << selector;
+  }
+  const auto missing = live({"get", "Z", "0x10"});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_NE(missing.err.find(id), std::string::npos) << "the error lists the monitors to choose from";
+}
+
+TEST_F(KelvanectlLive, SetRefusesLockedSettingsAndValuesTheSettingDoesNotOffer) {
+  // MPRT needs 75 Hz; this ultrawide runs at 60.
+  const auto locked = live({"set", "0", "0xDB", "1"});
+  EXPECT_EQ(locked.exitCode, 2);
+  EXPECT_EQ(Json::parse(locked.out)["lockedBy"]["ruleId"], "mprt_needs_75hz");
+  EXPECT_EQ(live({"set", "0", "0xF0", "9"}).exitCode, 2);
+  EXPECT_EQ(live({"set", "0", "0x10", "101"}).exitCode, 2);
+
+  const auto forced = Json::parse(live({"set", "0", "0xDB", "1", "--force"}).out);
+  EXPECT_TRUE(forced["written"].get<bool>());
+  const auto written = Json::parse(live({"set", "0", "0xF0", "2"}).out);
+  EXPECT_TRUE(written["written"].get<bool>());
+  EXPECT_EQ(written["lockedBy"], nullptr);
+}
+
+TEST_F(KelvanectlLive, GetReportsFailuresPerCodeAndDumpReadsAWholeTab) {
+  const auto get = live({"get", "1", "0x10", "0xF0"});
+  EXPECT_EQ(get.exitCode, 2) << "a generic monitor has no aim point";
+  const auto reads = Json::parse(get.out);
+  EXPECT_TRUE(reads[0]["ok"].get<bool>());
+  EXPECT_FALSE(reads[1]["ok"].get<bool>());
+  EXPECT_NE(reads[1]["error"], nullptr);
+
+  const auto dump = Json::parse(live({"dump", "0", "--tab", "gaming"}).out);
+  EXPECT_EQ(dump["model"], "VX34HNT");
+  ASSERT_FALSE(dump["entries"].empty());
+  EXPECT_EQ(dump["entries"][0]["caption"], "Aim Point");
+  EXPECT_TRUE(dump["entries"][0]["ok"].get<bool>());
+  for (const auto& entry : dump["entries"]) {
+    if (entry["id"] == "vcp_0xDB") {
+      EXPECT_FALSE(entry["enabled"].get<bool>());
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+#include "platform/sim/simulated_monitor_service.h"
+
+#include <map>
+#include <string>
+
+#include "features/monitors/edid/edid_data.h"
+#include "features/monitors/model/manufacturer_table.h"
+
+namespace dravolin {
+
+struct SimulatedMonitorService::Enumeration {
+  explicit Enumeration(EventLoop& loop) : promise(loop) {}
+
+  Promise<std::vector<Monitor>> promise;
+  std::vector<Monitor> monitors;                  // enumeration order
+  std::vector<bool> primarySource;                // per monitor
+  std::vector<std::vector<std::size_t>> groups;   // monitor indexes sharing a rectangle
+  std::map<std::string, DisplayHandle> displays;  // rectangle key → display
+};
+
+SimulatedMonitorService::SimulatedMonitorService(EventLoop& loop, std::shared_ptr<const SimulatedFleet> fleet,
+                                                 std::shared_ptr<SimulatedPhysicalMonitorApi> api)
+    : loop_(loop), fleet_(std::move(fleet)), api_(api), prober_(loop, std::move(api)) {}
+
+SimulatedMonitorService::~SimulatedMonitorService() = default;
+
+Future<std::vector<Monitor>> SimulatedMonitorService::enumerateMonitors() {
+  auto run = std::make_shared<Enumeration>(loop_);
+  std::map<std::string, std::size_t> groupOfRect;
+  for (const auto& member : fleet_->members()) {
+    if (member.monitor->isVanished()) continue;
+    const auto& display = fleet_->displayOf(member);
+    const auto& config = member.monitor->config();
+    const auto edid = member.edid.empty() ? std::nullopt : EdidData::parse(member.edid);
+
+    Monitor monitor;
+    monitor.id = member.id;
+    const auto edidName = edid ? edid->monitorName() : std::nullopt;
+    monitor.name = edidName && !edidName->empty() ? *edidName
+                   : !config.description.empty() ? config.description
+                                                 : member.sourceName;
+    monitor.manufacturerId = edid ? edid->manufacturerId : "";
+    monitor.manufacturer = manufacturerNameFromPnpId(monitor.manufacturerId);
+    monitor.position = PointF{static_cast<double>(display.x), static_cast<double>(display.y)};
+    monitor.size = SizeF{static_cast<double>(display.width), static_cast<double>(display.height)};
+    monitor.refreshRate = static_cast<double>(display.refreshRate);
+    // Windows reports advanced colour per output; the simulated output runs HDR when told to.
+    monitor.hdrEnabled = config.hdr;
+
+    const auto key = desktopRectKey(monitor.position, monitor.size);
+    auto [group, added] = groupOfRect.emplace(key, run->groups.size());
+    if (added) run->groups.emplace_back();
+    run->groups[group->second].push_back(run->monitors.size());
+    run->primarySource.push_back(display.primary);
+    run->monitors.push_back(std::move(monitor));
+  }
+  for (const auto& group : run->groups) {
+    for (std::size_t i = 0; i < group.size(); ++i) {
+      auto& monitor = run->monitors[group[i]];
+      monitor.physicalIndex = static_cast<int>(i);
+      monitor.topologyMode = group.size() > 1 ? TopologyMode::duplicate : TopologyMode::extend;
+    }
+  }
+  for (std::size_t i = 0; i < run->monitors.size(); ++i) {
+    if (run->primarySource[i]) {
+      run->monitors[i].isPrimary = true;
+      break;
+    }
+  }
+  for (const auto& display : api_->displays()) run->displays.emplace(desktopRectKey(display.rect), display.handle);
+  probeFrom(run, 0);
+  return run->promise.future();
+}
+
+void SimulatedMonitorService::probeFrom(const std::shared_ptr<Enumeration>& run, std::size_t group) {
+  if (group == run->groups.size()) {
+    run->promise.resolve(std::move(run->monitors));
+    return;
+  }
+  const auto& members = run->groups[group];
+  const auto& first = run->monitors[members.front()];
+  const auto found = run->displays.find(desktopRectKey(first.position, first.size));
+  const DisplayHandle display = found == run->displays.end() ? 0 : found->second;
+  prober_.probeGroup(display, members.size())
+      .then([this, alive = std::weak_ptr<int>(alive_), run, group](const std::vector<bool>& flags) {
+        if (alive.expired()) return;
+        const auto& indexes = run->groups[group];
+        for (std::size_t i = 0; i < indexes.size() && i < flags.size(); ++i) {
+          run->monitors[indexes[i]].ddcCiSupported = flags[i];
+        }
+        probeFrom(run, group + 1);
+      });
+}
+
+}  // namespace dravolin

@@ -1,0 +1,107 @@
+#include <nlohmann/json.hpp>
+
+#include "cli/arguments.h"
+#include "cli/commands/commands.h"
+#include "cli/commands/live_values.h"
+#include "core/locale/app_localizations.h"
+#include "features/monitors/rules/vcp_texts.h"
+#include "features/monitors/specs/vcp_spec_registry.h"
+#include "features/monitors/specs/vcp_write_side_effects.h"
+
+namespace dravolin::cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Why a value is not one the setting offers, or nullopt when it is.
+std::optional<std::string> valueProblem(const VcpSpecEntry& entry, std::uint32_t value) {
+  if (const auto* continuous = vcpEntryAs<ContinuousVcpEntry>(entry)) {
+    if (value < static_cast<std::uint32_t>(continuous->min) || value > static_cast<std::uint32_t>(continuous->max)) {
+      return "out of range " + std::to_string(continuous->min) + ".." + std::to_string(continuous->max);
+    }
+  } else if (const auto* options = vcpEntryAs<NonContinuousVcpEntry>(entry)) {
+    const auto* option = options->findOption(static_cast<int>(value));
+    if (!option || option->hidden) {
+      std::string offered;
+      for (const auto& candidate : options->options) {
+        if (!candidate.hidden) offered += (offered.empty() ? "" : ", ") + std::to_string(candidate.value) + " " + candidate.label;
+      }
+      return "not one of the options (" + offered + ")";
+    }
+  } else if (vcpEntryAs<ProcedureVcpEntry>(entry)) {
+    return "a reading that cannot be set";
+  }
+  return std::nullopt;
+}
+
+int runSet(CommandContext& context) {
+  const bool force = takeFlag(context.arguments, "--force");
+  rejectUnknownOptions(context.arguments);
+  if (context.arguments.size() != 3) throw UsageError("expected MONITOR CODE VALUE");
+  const int code = parseVcpCode(context.arguments[1]);
+  const auto value = static_cast<std::uint32_t>(parseNumber(context.arguments[2], 0, 0xFFFF, "a VCP value"));
+
+  LiveSession session(context.simulate);
+  const auto& monitor = session.resolve(context.arguments[0]);
+  const auto& spec = resolveVcpSpec(monitor.name, monitor.manufacturerId);
+  const auto* entry = spec.findEntry(code);
+  Json report{{"code", code}, {"value", value}, {"written", false}, {"lockedBy", nullptr}, {"sideEffects", Json::array()}};
+
+  if (entry && !force) {
+    if (const auto problem = valueProblem(*entry, value)) {
+      throw CommandFailure(std::to_string(value) + " is " + *problem + "; --force writes it anyway");
+    }
+    const auto state = enableStateReadingAsNeeded(session, monitor, spec, *entry);
+    if (!state.enabled) {
+      const auto reasonText = localizedVcpReason(lookupAppLocalizations(Locale("en")), state.reason.value_or(""));
+      report["lockedBy"] = Json{{"ruleId", state.ruleId.value_or("")}, {"reason", state.reason.value_or("")}};
+      if (context.json) {
+        context.out << report.dump() << '\n';
+      } else {
+        context.err << "kelvanectl set: not written: " << reasonText << " (rule " << state.ruleId.value_or("?")
+                    << "); --force writes it anyway\n";
+      }
+      return kExitFailure;
+    }
+  }
+
+  // Side effects depend on the values cached before this write (volume clears mute only
+  // while mute is on), so they are resolved first and applied right after it.
+  const auto sideEffects = resolveWriteSideEffects(
+      [&](int cachedCode) { return cachedValue(session, monitor, cachedCode); }, spec, code);
+  session.write(monitor, code, value);
+  for (const auto& effect : sideEffects) {
+    session.write(monitor, effect.vcpCode, static_cast<std::uint32_t>(effect.value));
+    report["sideEffects"].push_back(Json{{"ruleId", effect.ruleId}, {"vcpCode", effect.vcpCode}, {"value", effect.value}});
+  }
+  session.settle();
+  report["written"] = true;
+  if (context.json) {
+    context.out << report.dump() << '\n';
+  } else {
+    context.out << "Wrote " << value << " to 0x" << std::hex << std::uppercase << code << std::dec << '\n';
+    for (const auto& effect : report["sideEffects"]) {
+      context.out << "  and " << effect["value"].get<int>() << " to 0x" << std::hex << std::uppercase
+                  << effect["vcpCode"].get<int>() << std::dec << " (" << effect["ruleId"].get<std::string>() << ")\n";
+    }
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+Command setCommand() {
+  return {"set", "set MONITOR CODE VALUE [--force]",
+          "Writes VALUE to a VCP code the way the application does: a value the setting does not offer\n"
+          "or a setting the dependency rules lock is refused (with the rule and reason), writes that\n"
+          "imply others (volume clears mute) make them too, and the command returns only once the\n"
+          "monitor's settle time after the write has passed.\n"
+          "\n"
+          "  --force   write even a locked setting or a value the setting does not offer\n"
+          "\n"
+          "--json prints {\"code\", \"value\", \"written\": bool, \"lockedBy\": {\"ruleId\", \"reason\"} | null,\n"
+          "  \"sideEffects\": [{\"ruleId\", \"vcpCode\", \"value\"}]}; a refused write exits with 2.\n",
+          runSet};
+}
+
+}  // namespace dravolin::cli

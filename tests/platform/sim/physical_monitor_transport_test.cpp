@@ -1,0 +1,109 @@
+#include "features/monitors/vcp/physical_monitor_transport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/sim/simulated_physical_monitor_api.h"
+#include "sim_test_support.h"
+
+namespace dravolin {
+namespace {
+
+using std::chrono::milliseconds;
+using testing_sim::FakeSimTime;
+
+// The real DDC/CI algorithm over the simulated fleet. Whatever a case does, no physical
+// monitor may stay open and no handle may be destroyed twice.
+class PhysicalMonitorTransportTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    EXPECT_EQ(api_->openHandleCount(), 0U) << "a physical monitor was left open";
+    EXPECT_EQ(api_->invalidDestroyCount(), 0U);
+  }
+
+  void setFaults(std::size_t member, SimulatedFaults faults) { fleet_->monitor(member).setFaults(faults); }
+
+  static constexpr MonitorCoord kKre{1280, 720, 0};
+  static constexpr MonitorCoord kCloneCentre{1280, 2160, 0};
+
+  FakeSimTime time_;
+  std::shared_ptr<SimulatedFleet> fleet_ =
+      std::make_shared<SimulatedFleet>(testing_sim::quietDefaultFleet(), time_.time());
+  std::shared_ptr<SimulatedPhysicalMonitorApi> api_ = std::make_shared<SimulatedPhysicalMonitorApi>(fleet_);
+  std::mutex pausesMutex_;
+  std::vector<milliseconds> pauses_;
+  PhysicalMonitorTransport transport_{api_, [this](milliseconds pause) {
+                                        const std::lock_guard lock(pausesMutex_);
+                                        pauses_.push_back(pause);
+                                      }};
+};
+
+TEST_F(PhysicalMonitorTransportTest, PhysicalIndexPicksTheClonedMonitorAndAStaleIndexFallsBackToTheFirst) {
+  fleet_->monitor(2).setVcp(0x10, 11);  // VXE27HNB, physical index 0
+  fleet_->monitor(3).setVcp(0x10, 22);  // VX27HN, physical index 1
+  EXPECT_EQ(transport_.readVcpSync({1280, 2160, 1}, 0x10), (VcpReadResult{22, 100, true, std::nullopt}));
+  EXPECT_EQ(transport_.readVcpSync({1280, 2160, 3}, 0x10), (VcpReadResult{11, 100, true, std::nullopt}));
+  EXPECT_EQ(transport_.readVcpSync({1280, 2160, -1}, 0x10).value, 11U);
+}
+
+TEST_F(PhysicalMonitorTransportTest, FirstAttemptFailsSecondSucceedsAfterFiftyMilliseconds) {
+  setFaults(0, SimulatedFaults{.failEveryNthRead = 2});
+  EXPECT_EQ(transport_.readVcpSync(kKre, 0x12), (VcpReadResult{50, 100, true, std::nullopt}));
+  EXPECT_EQ(pauses_, (std::vector<milliseconds>{milliseconds(50)}));
+  EXPECT_EQ(fleet_->monitor(0).getCallCount(), 2U);
+}
+
+TEST_F(PhysicalMonitorTransportTest, FailuresTravelBackAsTexts) {
+  setFaults(0, SimulatedFaults{.failEveryNthRead = 1});
+  EXPECT_EQ(transport_.readVcpSync(kKre, 0x10),
+            (VcpReadResult{0, 0, false, "GetVCPFeatureAndVCPFeatureReply failed (after 2 attempt(s))"}));
+
+  // Write-only and unsupported codes fail like any refused read.
+  EXPECT_FALSE(transport_.readVcpSync(kCloneCentre, 0x04).ok);
+  EXPECT_FALSE(transport_.readVcpSync(kCloneCentre, 0xFE).ok);
+
+  fleet_->monitor(1).setVanished(true);
+  EXPECT_EQ(transport_.readVcpSync({4280, 720, 0}, 0x10).error,
+            "Bad state: MonitorFromRect returned NULL for (4280, 720)");
+
+  setFaults(4, SimulatedFaults{.nullHandleOpens = 2});
+  EXPECT_EQ(transport_.readVcpSync({7920, 1080, 0}, 0x10).error,
+            "Bad state: Physical monitor handle is NULL after retry (DDC/CI may not be available)");
+  setFaults(4, SimulatedFaults{.nullHandleOpens = 1});
+  EXPECT_TRUE(transport_.readVcpSync({7920, 1080, 0}, 0x10).ok);
+
+  EXPECT_FALSE(transport_.readVcpSync({-960, 900, 0}, 0xDF).ok);  // no DDC/CI
+}
+
+TEST_F(PhysicalMonitorTransportTest, WritesReachTheirMonitorAndFailuresAreDropped) {
+  transport_.writeVcpSync({1280, 2160, 1}, 0x10, 35);
+  EXPECT_EQ(fleet_->monitor(3).peek(0x10), 35U);
+  EXPECT_EQ(fleet_->monitor(2).peek(0x10), 70U);
+
+  transport_.writeVcpSync({-960, 900, 0}, 0x10, 35);  // no DDC/CI: nothing happens, nothing throws
+  EXPECT_EQ(fleet_->monitor(5).peek(0x10), 70U);
+  const auto before = fleet_->monitor(1).peek(0x10);
+  fleet_->monitor(1).setVanished(true);
+  transport_.writeVcpSync({4280, 720, 0}, 0x10, 35);
+  EXPECT_EQ(fleet_->monitor(1).peek(0x10), before);
+}
+
+TEST_F(PhysicalMonitorTransportTest, ConcurrentWorkersEachReleaseTheirHandles) {
+  std::vector<std::thread> workers;
+  for (int i = 0; i < 4; ++i) {
+    workers.emplace_back([&, i] {
+      for (int n = 0; n < 50; ++n) {
+        transport_.writeVcpSync({1280, 2160, i % 2}, 0x62, static_cast<std::uint32_t>(n));
+        EXPECT_TRUE(transport_.readVcpSync({1280, 2160, i % 2}, 0x62).ok);
+      }
+    });
+  }
+  for (auto& worker : workers) worker.join();
+  EXPECT_EQ(api_->openedHandleCount(), 4U * 50U * 2U * 2U);
+}
+
+}  // namespace
+}  // namespace dravolin
