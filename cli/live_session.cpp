@@ -71,7 +71,7 @@ VcpCacheController& LiveSession::cache() { return container_->read(vcpCacheProvi
 Future<VcpReadResult> LiveSession::startRead(const Monitor& monitor, int code, VcpPriority priority) {
   monitors();  // the cache empties itself when the first list arrives
   auto& values = cache();
-  if (const auto* entry = values.read(monitor.id, code); entry && !entry->loading) {
+  if (const auto entry = values.read(monitor.id, code); entry && !entry->loading) {
     if (entry->value) return Future<VcpReadResult>::ready(loop_, {*entry->value, entry->maximum.value_or(0), true, std::nullopt});
     return Future<VcpReadResult>::ready(loop_, {0, 0, false, entry->error});
   }

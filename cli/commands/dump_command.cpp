@@ -46,7 +46,7 @@ int runDump(CommandContext& context) {
   Json rows = Json::array();
   for (const auto& entry : entries) {
     if (entry->writeOnly) continue;
-    const auto* cached = session.cache().read(monitor.id, entry->code);
+    const auto cached = session.cache().read(monitor.id, entry->code);
     const bool ok = cached && cached->value.has_value();
     const auto state = enableStateReadingAsNeeded(session, monitor, spec, *entry);
     rows.push_back(Json{{"id", entry->id},

@@ -8,7 +8,7 @@
 namespace dravolin::cli {
 
 std::optional<int> cachedValue(LiveSession& session, const Monitor& monitor, int code) {
-  const auto* entry = session.cache().read(monitor.id, code);
+  const auto entry = session.cache().read(monitor.id, code);
   if (!entry || !entry->value) return std::nullopt;
   return static_cast<int>(*entry->value);
 }
@@ -39,7 +39,7 @@ std::string displayValue(LiveSession& session, const Monitor& monitor, const Vcp
   if (const auto* procedure = vcpEntryAs<ProcedureVcpEntry>(entry)) {
     VcpProcedureReadings readings;
     for (const int code : procedure->readCodes()) {
-      if (const auto* cached = session.cache().read(monitor.id, code); cached && cached->value) {
+      if (const auto cached = session.cache().read(monitor.id, code); cached && cached->value) {
         readings[code] = {static_cast<int>(cached->maximum.value_or(0)), static_cast<int>(*cached->value)};
       }
     }

@@ -13,10 +13,11 @@ std::string VcpCacheController::keyOf(std::string_view monitorId, int code) {
   return std::string(monitorId) + "|" + std::to_string(code);
 }
 
-const VcpCacheEntry* VcpCacheController::read(std::string_view monitorId, int code) const {
+std::optional<VcpCacheEntry> VcpCacheController::read(std::string_view monitorId, int code) const {
   const auto& map = *state();
   const auto found = map.find(keyOf(monitorId, code));
-  return found == map.end() ? nullptr : &found->second;
+  if (found == map.end()) return std::nullopt;
+  return found->second;
 }
 
 void VcpCacheController::setLoading(std::string_view monitorId, int code) { put(keyOf(monitorId, code), VcpCacheEntry::pending()); }
@@ -30,7 +31,7 @@ void VcpCacheController::setError(std::string_view monitorId, int code, std::str
 }
 
 void VcpCacheController::updateValue(std::string_view monitorId, int code, std::uint32_t value) {
-  const auto* current = read(monitorId, code);
+  const auto current = read(monitorId, code);
   if (!current) return;
   auto updated = *current;
   updated.loading = false;

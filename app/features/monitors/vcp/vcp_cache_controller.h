@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -29,7 +30,8 @@ class VcpCacheController {
   // "<monitor id>|<code in decimal>".
   static std::string keyOf(std::string_view monitorId, int code);
 
-  [[nodiscard]] const VcpCacheEntry* read(std::string_view monitorId, int code) const;
+  // A copy: the map behind it is replaced on every change.
+  [[nodiscard]] std::optional<VcpCacheEntry> read(std::string_view monitorId, int code) const;
   void setLoading(std::string_view monitorId, int code);
   void setSuccess(std::string_view monitorId, int code, std::uint32_t value, std::uint32_t maximum);
   void setError(std::string_view monitorId, int code, std::string error);

@@ -49,7 +49,11 @@ struct VcpTimingGate::State : std::enable_shared_from_this<State> {
       self->limitTimer.cancel();
       // Spacing counts from the end of the operation, whether it succeeded or not.
       self->nextAllowedAt = self->loop.now() + op->spacing;
-      op->complete(error);
+      auto complete = std::move(op->complete);
+      // An operation that timed out may never settle; dropping its closures here keeps its
+      // future from holding the op (and what it captured) alive forever.
+      op->run = nullptr;
+      complete(error);
       self->busy = false;
       self->drain();
     };

@@ -31,7 +31,7 @@ TEST_F(VcpCacheControllerTest, EntriesTakeTheThreeShapesAndUpdateValueKeepsTheRe
   cache_.setError("A", 0x12, "Bad state: x");
   cache_.updateValue("A", 0x12, 3);
   EXPECT_EQ(*cache_.read("A", 0x12), (VcpCacheEntry{"Bad state: x", false, std::nullopt, 3}));
-  EXPECT_EQ(cache_.read("B", 0x10), nullptr) << "the same code on another monitor is another key";
+  EXPECT_EQ(cache_.read("B", 0x10), std::nullopt) << "the same code on another monitor is another key";
   EXPECT_EQ(publishCount_, 5);
 }
 
@@ -48,7 +48,7 @@ TEST_F(VcpCacheControllerTest, OperationsThatChangeNothingPublishNothing) {
   publishCount_ = 0;
   cache_.invalidateCodes("A", {0x10, 0x12, 0x14});
   EXPECT_EQ(publishCount_, 1) << "several codes go in one publish";
-  EXPECT_NE(cache_.read("B", 0x10), nullptr);
+  EXPECT_NE(cache_.read("B", 0x10), std::nullopt);
 }
 
 TEST_F(VcpCacheControllerTest, OnlyTheLatestDelayedInvalidationRuns) {
@@ -58,7 +58,7 @@ TEST_F(VcpCacheControllerTest, OnlyTheLatestDelayedInvalidationRuns) {
   loop_.advance(seconds(1));
   cache_.invalidateAllAfterDelay(seconds(5));
   loop_.advance(seconds(2));
-  EXPECT_NE(cache_.read("A", 0x10), nullptr) << "the 2 s invalidation was replaced";
+  EXPECT_NE(cache_.read("A", 0x10), std::nullopt) << "the 2 s invalidation was replaced";
   loop_.advance(seconds(3));
   EXPECT_TRUE(cache_.state()->empty());
 }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <memory>
+
+#include "features/monitors/specs/vcp_spec.h"
+
+namespace dravolin {
+
+inline constexpr int kImageModeCode = 0xDC;
+
+// The specification's picture-preset list: its first non-continuous 0xDC entry, or null.
+std::shared_ptr<const NonContinuousVcpEntry> imageModeEntryOf(const VcpSpec& spec);
+
+}  // namespace dravolin

@@ -1,0 +1,153 @@
+#include "features/home/monitor_topology_scene_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/loop/manual_event_loop.h"
+#include "home_test_support.h"
+#include "support/fake_monitor_service.h"
+
+namespace dravolin {
+namespace {
+
+using namespace std::chrono_literals;
+using home_testing::clonedPair;
+using home_testing::monitorAt;
+
+// The default simulated desk: K (primary) with X and D to its right, S lower left without
+// DDC/CI, and a cloned pair below K.
+std::vector<Monitor> desk() {
+  Monitor k = monitorAt("K", 0, 0, 2560, 1440, "KRE27FWM");
+  k.isPrimary = true;
+  Monitor x = monitorAt("X", 2560, 0, 3440, 1440, "VX34HNT");
+  Monitor d = monitorAt("D", 6000, 0, 3840, 2160, "DELL U2720Q");
+  d.manufacturerId = "DEL";
+  Monitor s = monitorAt("S", -1920, 360, 1920, 1080, "C24F390");
+  s.manufacturerId = "SAM";
+  s.ddcCiSupported = false;
+  std::vector<Monitor> monitors{k, x, d, s};
+  for (const Monitor& member : clonedPair("P1", "P2", 0, 1440)) monitors.push_back(member);
+  return monitors;
+}
+
+class SceneControllerTest : public ::testing::Test {
+ protected:
+  SceneControllerTest() {
+    container.overrideWith(eventLoopProvider, std::shared_ptr<EventLoop>(std::shared_ptr<void>(), &loop));
+    container.overrideWith(monitorServiceProvider, std::shared_ptr<MonitorService>(service));
+    scene = MonitorTopologySceneController::create(container);
+  }
+
+  void deliver(std::vector<Monitor> monitors) {
+    service->succeed(service->callCount() - 1, std::move(monitors));
+    loop.runPending();
+  }
+  std::string selected() const {
+    const auto& monitor = scene->state()->selected;
+    return monitor ? monitor->id : "none";
+  }
+  std::string frontCard() const { return scene->state()->cards.back().monitor.id; }
+
+  ManualEventLoop loop;
+  std::shared_ptr<fakes::FakeMonitorService> service = std::make_shared<fakes::FakeMonitorService>(loop);
+  ProviderContainer container;
+  std::unique_ptr<MonitorTopologySceneController> scene;
+};
+
+TEST_F(SceneControllerTest, RebuildsOnceForEachListAndSelection) {
+  EXPECT_TRUE(scene->state()->cards.empty()) << "nothing while loading";
+  int rebuilds = 0;
+  auto subscription = scene->subscribe([&](const MonitorTopologySceneController::Model&) { ++rebuilds; });
+  deliver(desk());
+  EXPECT_EQ(rebuilds, 1) << "the list and its derived selection arrive as one change";
+  EXPECT_EQ(selected(), "K") << "the primary until the user picks";
+  EXPECT_EQ(frontCard(), "K");
+  EXPECT_EQ(scene->state()->offer.tabs.size(), 5u);
+
+  scene->select("P2");
+  EXPECT_EQ(rebuilds, 2);
+  EXPECT_EQ(frontCard(), "P2") << "the rear card of the pair came to the front";
+  EXPECT_EQ(scene->state()->cards.back().slot, (CardSlot{0, 0, 0}));
+
+  scene->select("S");
+  EXPECT_EQ(selected(), "S");
+  EXPECT_TRUE(scene->state()->offer.tabs.empty()) << "no DDC/CI, no tabs";
+  scene->select("D");
+  EXPECT_FALSE(scene->state()->offer.fullControl) << "the default specification has no tabs";
+  EXPECT_EQ(scene->state()->quickSettingsTopInset, 0);
+
+  (void)container.read(monitorsProvider).refresh();
+  EXPECT_TRUE(scene->state()->cards.empty()) << "loading again";
+}
+
+TEST_F(SceneControllerTest, TheWheelStepsAlongTheRowAtMostOncePer180Ms) {
+  deliver(desk());
+  ASSERT_EQ(loop.now(), TimePoint{}) << "virtual time starts at its zero";
+  struct Step {
+    std::chrono::microseconds at;
+    double dy;
+    bool moves;
+    const char* selectedAfter;
+  };
+  const Step steps[] = {
+      {0us, 120, true, "X"},            // the first step is never held back, even at time zero
+      {100ms, 120, false, "X"},         // a burst right after: held back
+      {179'999us, 120, false, "X"},
+      {180ms, 120, true, "D"},          // 180 ms after the last switch
+      {400ms, 120, false, "D"},         // end of the row: nothing, and no new wait starts
+      {401ms, -120, true, "X"},
+      {500ms, -120, false, "X"},
+      {700ms, 0.2, false, "X"},         // too small to count
+      {701ms, -3, true, "K"},
+      {1000ms, -3, false, "K"},         // left end
+  };
+  for (const Step& step : steps) {
+    loop.advance(step.at - loop.now().time_since_epoch());
+    EXPECT_EQ(scene->handleWheel(step.dy), step.moves) << "at " << step.at.count() << " us";
+    EXPECT_EQ(selected(), step.selectedAfter) << "at " << step.at.count() << " us";
+  }
+  EXPECT_EQ(container.read(selectedMonitorIdProvider).state(), "K") << "the wheel writes the selection";
+}
+
+TEST_F(SceneControllerTest, TheWheelDoesNothingWhileATabIsOpenOrOffTheRow) {
+  deliver(desk());
+  auto& tabs = container.read(homeTabProvider);
+  tabs.toggle(HomeTab::picture);
+  EXPECT_FALSE(scene->handleWheel(120));
+  EXPECT_EQ(selected(), "K");
+  EXPECT_EQ(tabs.state(), HomeTab::picture);
+
+  tabs.hide();
+  scene->select("P1");
+  loop.advance(1s);
+  EXPECT_FALSE(scene->handleWheel(120)) << "the pair is alone in its row";
+  EXPECT_FALSE(scene->handleWheel(-120));
+  EXPECT_EQ(selected(), "P1");
+
+  scene->select("S");
+  EXPECT_FALSE(scene->handleWheel(120)) << "S sits in a row of its own";
+}
+
+TEST_F(SceneControllerTest, ASingleMonitorIgnoresTheWheel) {
+  deliver({monitorAt("only", 0, 0)});
+  EXPECT_FALSE(scene->handleWheel(120));
+  EXPECT_EQ(selected(), "only");
+}
+
+TEST_F(SceneControllerTest, TappingAnotherCardClosesTheTabAndFreesTheWheel) {
+  deliver(desk());
+  auto& tabs = container.read(homeTabProvider);
+  scene->select("K");
+  tabs.toggle(HomeTab::gaming);
+  scene->select("X");  // a tap on another card
+  EXPECT_EQ(tabs.state(), std::nullopt);
+  EXPECT_TRUE(scene->handleWheel(120));
+  EXPECT_EQ(selected(), "D");
+}
+
+}  // namespace
+}  // namespace dravolin
