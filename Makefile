@@ -1,7 +1,7 @@
 # Thin wrapper over the CMake presets; every target sets up the machine first.
 FUZZ_SECONDS ?= 30
 
-.PHONY: setup build test fuzz run clean
+.PHONY: setup build test fuzz bench bench-smoke run clean
 
 setup:
 	bash scripts/setup
@@ -16,7 +16,17 @@ test: build
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan
+	$(MAKE) --no-print-directory bench-smoke
 	$(MAKE) --no-print-directory fuzz
+
+# Benchmarks, optimised; bench-smoke only checks that every benchmark still runs.
+bench: setup
+	cmake --preset release-bench
+	cmake --build --preset release-bench --target dravolin_benchmarks
+	build/release-bench/bench/dravolin_benchmarks
+
+bench-smoke: build
+	build/dev/bench/dravolin_benchmarks --benchmark_min_time=0.001
 
 fuzz: setup
 	cmake --preset fuzz

@@ -41,5 +41,3 @@ BENCHMARK(BM_GateQueueCancelDrain)->RangeMultiplier(10)->Range(100, 100000)->Com
 
 }  // namespace
 }  // namespace dravolin
-
-BENCHMARK_MAIN();

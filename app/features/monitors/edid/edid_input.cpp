@@ -78,8 +78,9 @@ Result<std::vector<std::uint8_t>> decodeHexDump(std::string_view text) {
     if (prefixed && digits.size() == 1) {
       bytes.push_back(digits[0]);
     } else if (digits.size() % 2 != 0) {
-      return hexError("\"" + std::string(token) + "\" at offset " + std::to_string(start) +
-                      " has an odd number of hex digits");
+      std::string message = "\"";
+      message.append(token).append("\" at offset ").append(std::to_string(start)).append(" has an odd number of hex digits");
+      return hexError(message);
     } else {
       for (std::size_t i = 0; i < digits.size(); i += 2) {
         bytes.push_back(static_cast<std::uint8_t>(digits[i] << 4 | digits[i + 1]));

@@ -1,0 +1,67 @@
+#include "features/controls/vcp_read_scheduler.h"
+
+#include <utility>
+
+namespace dravolin {
+
+struct VcpReadScheduler::Shared {
+  std::shared_ptr<VcpCacheController> cache;
+  std::shared_ptr<VcpService> service;
+  Monitor monitor;
+  PriorityNow priority;
+  std::set<int> pendingReads;
+  std::set<int> issued;
+};
+
+VcpReadScheduler::VcpReadScheduler(EventLoop& loop, std::shared_ptr<VcpCacheController> cache,
+                                   std::shared_ptr<VcpService> service, Monitor monitor, PriorityNow priority)
+    : loop_(loop),
+      shared_(std::make_shared<Shared>(
+          Shared{std::move(cache), std::move(service), std::move(monitor), std::move(priority), {}, {}})) {}
+
+VcpReadScheduler::~VcpReadScheduler() = default;
+
+void VcpReadScheduler::scheduleRead(int code) {
+  if (!shared_->pendingReads.insert(code).second) return;
+  loop_.postAfterFrame([weak = std::weak_ptr(shared_), code] {
+    const auto shared = weak.lock();
+    if (!shared) return;
+    shared->pendingReads.erase(code);
+    readNow(shared, code);
+  });
+}
+
+bool VcpReadScheduler::isScheduled(int code) const { return shared_->pendingReads.count(code) != 0; }
+
+void VcpReadScheduler::setMonitor(Monitor monitor) { shared_->monitor = std::move(monitor); }
+
+const std::set<int>& VcpReadScheduler::issuedCodes() const { return shared_->issued; }
+
+void VcpReadScheduler::readNow(const std::shared_ptr<Shared>& shared, int code) {
+  const auto& id = shared->monitor.id;
+  if (shared->cache->read(id, code)) return;
+  shared->cache->setLoading(id, code);
+  shared->issued.insert(code);
+  auto read = shared->service->read(shared->monitor, static_cast<std::uint8_t>(code), shared->priority(),
+                                    VcpCacheController::keyOf(id, code));
+  read.whenSettled([weak = std::weak_ptr(shared), id, code](const Result<VcpReadResult>& outcome) {
+    const auto alive = weak.lock();
+    if (!alive) return;  // the screen went away; its clean-up takes care of the loading entry
+    if (!outcome.ok()) {
+      // A cancelled read was withdrawn on purpose. Anything else must not leave the entry
+      // loading for ever: it becomes an error the row can show.
+      if (outcome.error().isCancellation()) return;
+      const auto& message = outcome.error().message;
+      alive->cache->setError(id, code, message.empty() ? kVcpReadFailedText : message);
+      return;
+    }
+    const auto& result = outcome.value();
+    if (result.ok && result.maximum > 0) {
+      alive->cache->setSuccess(id, code, result.value, result.maximum);
+    } else {
+      alive->cache->setError(id, code, result.error && !result.error->empty() ? *result.error : kVcpReadFailedText);
+    }
+  });
+}
+
+}  // namespace dravolin

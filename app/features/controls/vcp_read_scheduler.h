@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "core/loop/event_loop.h"
+#include "features/monitors/model/monitor.h"
+#include "features/monitors/vcp/vcp_cache_controller.h"
+#include "features/monitors/vcp/vcp_service.h"
+
+namespace dravolin {
+
+// Reads the VCP values a screen shows but the cache lacks. A read is scheduled for after the
+// current frame, so that every view built in that frame has registered its interest and one
+// read serves them all; it is skipped when by then the cache has an entry (another view got
+// there first). The result goes into the cache under the same key the read was tagged with.
+// Destroying the scheduler makes scheduled and running reads forget about the cache.
+class VcpReadScheduler {
+ public:
+  using PriorityNow = std::function<VcpPriority()>;
+
+  VcpReadScheduler(EventLoop& loop, std::shared_ptr<VcpCacheController> cache, std::shared_ptr<VcpService> service,
+                   Monitor monitor, PriorityNow priority);
+  ~VcpReadScheduler();
+  VcpReadScheduler(const VcpReadScheduler&) = delete;
+  VcpReadScheduler& operator=(const VcpReadScheduler&) = delete;
+
+  // At most one read of `code` waits for the frame at a time.
+  void scheduleRead(int code);
+  [[nodiscard]] bool isScheduled(int code) const;
+  // A new record of the same monitor (a later enumeration): later reads use it.
+  void setMonitor(Monitor monitor);
+  // Every code this scheduler has sent a read for.
+  [[nodiscard]] const std::set<int>& issuedCodes() const;
+
+ private:
+  struct Shared;
+  static void readNow(const std::shared_ptr<Shared>& shared, int code);
+
+  EventLoop& loop_;
+  std::shared_ptr<Shared> shared_;
+};
+
+// What a failed read leaves in the cache when the monitor gave no reason.
+inline constexpr const char* kVcpReadFailedText = "Read failed";
+
+}  // namespace dravolin

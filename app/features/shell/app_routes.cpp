@@ -1,0 +1,18 @@
+#include "features/shell/app_routes.h"
+
+namespace dravolin {
+
+std::optional<std::string> appRouteRedirect(std::string_view location) {
+  if (location == kEngineeringLocation || location == kHotkeysLocation) return std::string(kHomeLocation);
+  return std::nullopt;
+}
+
+std::optional<std::string> appPageKeyFor(std::string_view location) {
+  const auto redirected = appRouteRedirect(location);
+  const std::string_view target = redirected ? std::string_view(*redirected) : location;
+  if (target == kHomeLocation) return "home";
+  if (target == kPreferencesLocation) return "preferences";
+  return std::nullopt;
+}
+
+}  // namespace dravolin
