@@ -1,4 +1,5 @@
 #include "features/monitors/specs/orravan_vcp_specs.h"
+#include "features/monitors/specs/orravan_lock_rows.h"
 #include "features/monitors/specs/vcp_catalogue.h"
 
 namespace dravolin {
@@ -36,20 +37,7 @@ VcpSpec buildKre27jdn() {
   VcpSpecTraits& traits = spec.traits;
   traits.hdrGate = VcpHdrGate{.code = 0x2C, .value = 0, .settleDelay = std::nullopt};
   traits.aimPointStyle = AimPointStyle::set1;
-  traits.lockTable = {
-      // Image modes FPS Game, sRGB, Movie, RTS Game, MOBA Game, Internet and User lock low blue
-      // light, dark boost and aspect ratio.
-      {.code = 0xDC, .values = {1, 2, 3, 4, 5, 14, 16}, .lockWhenMatched = true, .targets = {0x24, 0xF5, 0x86},
-       .value = std::nullopt},
-      // ECO locks low blue light and dark boost.
-      {.code = 0xDC, .values = {}, .lockWhenMatched = true, .targets = {0x24, 0xF5}, .value = 8},
-      // Any colour space but Native locks contrast, HDR10, colour temperature, gamma, low blue
-      // light and dark boost.
-      {.code = 0x2C, .values = {}, .lockWhenMatched = false, .targets = {0x12, 0x2E, 0x14, 0x72, 0x24, 0xF5},
-       .value = 0},
-      // FreeSync on locks aspect ratio.
-      {.code = 0xF4, .values = {}, .lockWhenMatched = true, .targets = {0x86}, .value = 1},
-  };
+  traits.lockTable = kreVxeLockRows({0x86});
   return spec;
 }
 

@@ -1,6 +1,7 @@
 #include <chrono>
 
 #include "features/monitors/specs/orravan_vcp_specs.h"
+#include "features/monitors/specs/orravan_lock_rows.h"
 #include "features/monitors/specs/vcp_catalogue.h"
 #include "features/monitors/specs/vcp_spec_builders.h"
 
@@ -43,22 +44,7 @@ VcpSpec buildVx34hnt() {
   traits.aimPointStyle = AimPointStyle::set2;
   traits.hdrLockedCodes = {0xDB};
   traits.mutualExclusions = {{.first = 0xF0, .second = 0xF1, .offValue = 0}};
-  traits.lockTable = {
-      // Image mode User locks low blue light.
-      {.code = 0xDC, .values = {}, .lockWhenMatched = true, .targets = {0x24}, .value = 16},
-      // Image mode sRGB locks contrast, colour temperature, gamma, low blue light, dark boost,
-      // colour space and the six-axis colours.
-      {.code = 0xDC, .values = {}, .lockWhenMatched = true,
-       .targets = withSixAxisCodes({0x12, 0x14, 0x72, 0x24, 0xF5, 0x2C}), .value = 2},
-      // Low blue light above 0 locks colour temperature.
-      {.code = 0x24, .values = {}, .lockWhenMatched = false, .targets = {0x14}, .value = 0},
-      // MPRT on locks brightness, contrast, DCR and size simulation.
-      {.code = 0xDB, .values = {}, .lockWhenMatched = true, .targets = {0x10, 0x12, 0xD2, 0x85}, .value = 1},
-      // Any colour space but Native locks contrast, colour temperature, gamma, low blue light,
-      // dark boost and the six-axis colours.
-      {.code = 0x2C, .values = {}, .lockWhenMatched = false,
-       .targets = withSixAxisCodes({0x12, 0x14, 0x72, 0x24, 0xF5}), .value = 0},
-  };
+  traits.lockTable = vxLockRows({0x10, 0x12, 0xD2, 0x85});
   return spec;
 }
 
