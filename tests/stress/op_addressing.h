@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "features/monitors/model/monitor.h"
+#include "features/monitors/vcp/vcp_types.h"
+
+namespace dravolin::stress {
+
+// A worker gets only a MonitorCoord, so the transport cannot tell operations apart by their
+// arguments. Each operation therefore addresses its monitor through its own point near the
+// monitor's centre: the record handed to the service is moved by a small offset that encodes the
+// operation's id. The point stays well inside the monitor's desktop rectangle, so the monitor
+// configuration calls find the same display and the same physical monitor.
+class OpAddressing {
+ public:
+  static constexpr std::uint64_t kCapacity = 1'000'000;
+
+  struct Target {
+    std::uint64_t op = 0;
+    std::size_t monitor = 0;  // index into the records given at construction
+  };
+
+  // Every record's rectangle must reach at least 501 pixels from its centre in each direction,
+  // and the centres of different rectangles must be more than 1000 pixels apart.
+  explicit OpAddressing(std::vector<Monitor> monitors);
+
+  // `monitors[monitor]` moved so that its centre encodes `op` (op < kCapacity).
+  [[nodiscard]] Monitor monitorFor(std::size_t monitor, std::uint64_t op) const;
+  [[nodiscard]] std::optional<Target> decode(MonitorCoord coord) const;
+
+ private:
+  static constexpr int kReach = 500;
+  static constexpr int kSpan = 2 * kReach;
+
+  std::vector<Monitor> monitors_;
+  std::vector<MonitorCoord> centres_;
+};
+
+}  // namespace dravolin::stress

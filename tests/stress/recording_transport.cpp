@@ -1,0 +1,30 @@
+#include "recording_transport.h"
+
+namespace dravolin::stress {
+
+RecordingTransport::RecordingTransport(std::shared_ptr<VcpTransport> inner, WorkerTracker& tracker,
+                                       const OpAddressing& addressing, std::vector<std::size_t> memberOf)
+    : inner_(std::move(inner)), tracker_(tracker), addressing_(addressing), memberOf_(std::move(memberOf)) {}
+
+OpAddressing::Target RecordingTransport::identify(MonitorCoord coord) {
+  if (const auto target = addressing_.decode(coord)) return *target;
+  // Still tracked, so that the run keeps moving and the checks can report it.
+  return {kFirstUnknownOp + unknownCalls_++, 0};
+}
+
+VcpReadResult RecordingTransport::readVcpSync(MonitorCoord coord, std::uint8_t code) {
+  const auto target = identify(coord);
+  tracker_.enter(target.op, memberOf_.at(target.monitor));
+  auto result = inner_->readVcpSync(coord, code);
+  tracker_.exit(target.op, result);
+  return result;
+}
+
+void RecordingTransport::writeVcpSync(MonitorCoord coord, std::uint8_t code, std::uint32_t value) {
+  const auto target = identify(coord);
+  tracker_.enter(target.op, memberOf_.at(target.monitor));
+  inner_->writeVcpSync(coord, code, value);
+  tracker_.exit(target.op, std::nullopt);
+}
+
+}  // namespace dravolin::stress

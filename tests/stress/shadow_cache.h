@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "core/loop/event_loop.h"
+#include "features/monitors/vcp/vcp_cache_entry.h"
+
+namespace dravolin::stress {
+
+// What the value cache must hold, kept beside it: every change the screens make is applied to
+// both, and the two maps must agree after every step of a run. Delayed invalidations share one
+// pending slot, and the shadow applies its pending one when the cache is seen to publish on its
+// own, which must happen exactly when it was due.
+class ShadowCache {
+ public:
+  using Map = std::map<std::string, VcpCacheEntry>;
+
+  static std::string key(const std::string& monitorId, int code) { return monitorId + "|" + std::to_string(code); }
+
+  [[nodiscard]] const Map& entries() const { return entries_; }
+  [[nodiscard]] const VcpCacheEntry* find(const std::string& key) const;
+
+  void put(const std::string& key, VcpCacheEntry entry) { entries_[key] = std::move(entry); }
+  void updateValue(const std::string& key, std::uint32_t value);
+  void remove(const std::string& key) { entries_.erase(key); }
+  void removeCodes(const std::string& monitorId, const std::set<int>& codes);
+  void clear() { entries_.clear(); }
+
+  // Replaces whichever delayed invalidation was pending. No monitor: all entries.
+  void scheduleDelayed(std::optional<std::string> monitorId, std::set<int> codes, TimePoint due);
+  // The cache published without being told to: its delayed invalidation ran. An error text when
+  // none was pending or it ran at the wrong time.
+  std::optional<std::string> delayedRan(TimePoint now);
+  // A delayed invalidation whose time has passed ran without removing anything.
+  void forgetPast(TimePoint now);
+
+ private:
+  struct Delayed {
+    std::optional<std::string> monitorId;
+    std::set<int> codes;
+    TimePoint due;
+  };
+
+  Map entries_;
+  std::optional<Delayed> pending_;
+};
+
+}  // namespace dravolin::stress
