@@ -7,11 +7,12 @@
 #include <thread>
 
 #include "core/loop/event_loop.h"
+#include "features/monitors/specs/image_mode_delay.h"
 #include "features/monitors/vcp/vcp_cache_entry.h"
 
 namespace dravolin::stress {
 
-inline constexpr std::uint8_t kImageMode = 0xDC;  // MCCS display (image) mode
+inline constexpr auto kImageMode = static_cast<std::uint8_t>(kVcpImageModeCode);
 
 // A virtual time for messages.
 inline std::string at(TimePoint time) { return std::to_string(time.time_since_epoch().count()) + " us"; }

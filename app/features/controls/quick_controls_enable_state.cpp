@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <optional>
 
+#include "features/monitors/specs/image_mode_delay.h"
 #include "features/monitors/specs/vcp_categories.h"
 
 namespace dravolin {
 namespace {
 
 constexpr int kPipPbpModeCode = 0xA5;
-constexpr int kImageModeCode = 0xDC;
 constexpr int kDcrCode = 0xD2;
 constexpr int kMprtCode = 0xDB;
 constexpr int kColorSpaceCode = 0x2C;
@@ -28,7 +28,7 @@ QuickControlsCodes quickControlsCodes(const VcpSpec& spec) {
     if (locksFrom(spec.traits, locker)) ruleCodes.insert(locker);
   }
   QuickControlsCodes codes{ruleCodes, ruleCodes};
-  codes.watched.insert(kImageModeCode);
+  codes.watched.insert(kVcpImageModeCode);
   if (specSupportsPipPbp(spec)) codes.watched.insert(kPipPbpModeCode);
   if (spec.traits.hdrGate) codes.watched.insert(spec.traits.hdrGate->code);
   codes.readWhenMissing.insert(kBrightnessCode);

@@ -4,7 +4,7 @@ namespace dravolin {
 
 std::shared_ptr<const NonContinuousVcpEntry> imageModeEntryOf(const VcpSpec& spec) {
   for (const VcpEntryPtr& entry : spec.entries) {
-    if (entry->code == kImageModeCode && vcpEntryAs<NonContinuousVcpEntry>(*entry) != nullptr) {
+    if (entry->code == kVcpImageModeCode && vcpEntryAs<NonContinuousVcpEntry>(*entry) != nullptr) {
       return std::static_pointer_cast<const NonContinuousVcpEntry>(entry);
     }
   }

@@ -43,7 +43,7 @@ const std::set<std::uint8_t>& kImageModeOwnedCodes() {
 
 std::set<std::uint8_t> imageModeOwnedCodes(const SimulatedVcpTable& table, std::optional<int> hdrGateCode) {
   std::set<std::uint8_t> owned;
-  if (!table.contains(kImageModeCode)) return owned;
+  if (!table.contains(kVcpImageModeCode)) return owned;
   for (const auto code : kImageModeOwnedCodes()) {
     const auto found = table.find(code);
     if (found == table.end() || found->second.access != SimulatedAccess::readWrite) continue;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "features/monitors/specs/image_mode_delay.h"
 #include "platform/sim/simulated_vcp_table.h"
 
 // Image modes (0xDC) as a monitor keeps them: each mode is a stored preset of the picture
@@ -13,7 +14,6 @@
 
 namespace dravolin {
 
-inline constexpr std::uint8_t kImageModeCode = 0xDC;
 
 using SimulatedValues = std::map<std::uint8_t, std::uint32_t>;
 

@@ -35,7 +35,7 @@ std::optional<int> hdrGateCodeOf(const VcpSpec& spec) {
 
 // The first HDR mode in the model's own order: the mode an HDR signal starts in.
 std::optional<std::uint32_t> firstHdrImageMode(const VcpSpec& spec) {
-  const auto* modes = vcpEntryAs<NonContinuousVcpEntry>(spec.findEntry(kImageModeCode));
+  const auto* modes = vcpEntryAs<NonContinuousVcpEntry>(spec.findEntry(kVcpImageModeCode));
   if (modes == nullptr) return std::nullopt;
   for (const auto& option : modes->options) {
     if (option.value >= 0 && isHdrImageMode(static_cast<std::uint32_t>(option.value))) {
@@ -64,11 +64,11 @@ SimulatedMonitor::SimulatedMonitor(SimulatedMonitorConfig config, SimulatedSigna
       ddcCi_(config_.ddcCi),
       random_(config_.faults.seed) {
   for (const auto& [code, entry] : table_) {
-    if (entry.access == SimulatedAccess::readWrite && entry.kind != SimulatedValueKind::reading && code != kImageModeCode) {
+    if (entry.access == SimulatedAccess::readWrite && entry.kind != SimulatedValueKind::reading && code != kVcpImageModeCode) {
       values_[code] = entry.defaultValue;
     }
   }
-  if (const auto modes = table_.find(kImageModeCode); modes != table_.end()) sdrImageMode_ = modes->second.defaultValue;
+  if (const auto modes = table_.find(kVcpImageModeCode); modes != table_.end()) sdrImageMode_ = modes->second.defaultValue;
   hdrImageMode_ = firstHdrImageMode_.value_or(0);
   for (const auto& [code, value] : imageModePreset(table_, ownedCodes_, currentImageMode())) values_[code] = value;
 }
@@ -137,7 +137,7 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> SimulatedMonitor::readLoc
   const auto found = table_.find(code);
   if (found == table_.end() || found->second.access == SimulatedAccess::writeOnly) return std::nullopt;
   const auto& entry = found->second;
-  if (code == kImageModeCode) return std::pair{currentImageMode(), entry.maximum};
+  if (code == kVcpImageModeCode) return std::pair{currentImageMode(), entry.maximum};
   if (entry.kind != SimulatedValueKind::reading) return std::pair{values_.at(code), entry.maximum};
   switch (code) {
     case kVFrequency:
@@ -162,7 +162,7 @@ void SimulatedMonitor::writeLocked(const SimulatedVcpCode& code, std::uint32_t v
     runAction(code.code, value);
     return;
   }
-  if (code.code == kImageModeCode) {
+  if (code.code == kVcpImageModeCode) {
     setImageMode(value);
     return;
   }
@@ -250,7 +250,7 @@ void SimulatedMonitor::factoryReset() {
     if (code != kInputSelect && code != kPowerMode) value = table_.at(code).defaultValue;
   }
   storedPresets_.clear();
-  if (const auto modes = table_.find(kImageModeCode); modes != table_.end()) sdrImageMode_ = modes->second.defaultValue;
+  if (const auto modes = table_.find(kVcpImageModeCode); modes != table_.end()) sdrImageMode_ = modes->second.defaultValue;
   hdrImageMode_ = firstHdrImageMode_.value_or(0);
   for (const auto& [code, value] : imageModePreset(table_, ownedCodes_, currentImageMode())) values_[code] = value;
 }

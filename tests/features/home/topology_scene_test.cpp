@@ -257,7 +257,7 @@ TEST(BuildTopologyScene, NoBarOrTabsWithoutDdcCiOrPresets) {
 
   // A model with category tabs but no picture presets keeps the quick settings card at the top.
   VcpSpec withoutPresets = kre27fwmVcpSpec();
-  std::erase_if(withoutPresets.entries, [](const VcpEntryPtr& entry) { return entry->code == kImageModeCode; });
+  std::erase_if(withoutPresets.entries, [](const VcpEntryPtr& entry) { return entry->code == kVcpImageModeCode; });
   const MonitorTopologySceneModel plain =
       buildTopologyScene(monitors, std::make_shared<const Monitor>(monitors[0]), &withoutPresets);
   EXPECT_TRUE(plain.offer.fullControl);

@@ -7,7 +7,6 @@ namespace dravolin {
 namespace {
 
 constexpr std::uint8_t kColorTemperatureRequest = 0x0C;
-constexpr std::uint8_t kImageMode = 0xDC;
 constexpr Duration kColorTemperatureSpacing = std::chrono::milliseconds(200);
 constexpr Duration kDefaultSpacing = std::chrono::milliseconds(50);
 
@@ -19,7 +18,7 @@ Duration afterDelayForWrite(std::uint8_t code, std::uint32_t value, const Monito
   const auto& spec = resolveVcpSpec(monitor.name, monitor.manufacturerId);
   if (code == kColorTemperatureRequest) return kColorTemperatureSpacing;
   if (isRestoreCommand(code)) return resetSettleDelayOf(spec.traits);
-  if (code == kImageMode) return imageModeDelayForSpec(spec, static_cast<int>(value));
+  if (code == kVcpImageModeCode) return imageModeDelayForSpec(spec, static_cast<int>(value));
   const auto& gate = spec.traits.hdrGate;
   if (gate && gate->code == code && monitor.hdrEnabled) return gate->settleDelay ? Duration(*gate->settleDelay) : kDefaultSpacing;
   return kDefaultSpacing;
