@@ -44,7 +44,7 @@ struct QuickControlsState {
 class QuickControlsController {
  public:
   // `cardVisible` is asked each time a read or write is sent: high priority while the card is
-  // shown, low while it is hidden. `spec` must outlive the controller (specifications live for
+  // shown, low while it is hidden. `spec` must outlive the controller (model tables live for
   // the whole run).
   QuickControlsController(EventLoop& loop, std::shared_ptr<VcpCacheController> cache,
                           std::shared_ptr<VcpService> service, Monitor monitor, const VcpSpec& spec,
@@ -64,7 +64,7 @@ class QuickControlsController {
   void onChanged(int code, std::uint32_t value);
 
   // A new record for the same monitor (same id) after a refresh: the HDR state or the
-  // specification may have changed.
+  // model table may have changed.
   void update(Monitor monitor, const VcpSpec& spec);
 
   // Ends the controls: pending writes are sent at once (the cache already shows those values,

@@ -8,7 +8,7 @@
 namespace dravolin {
 
 
-// The specification's picture-preset list: its first non-continuous 0xDC entry, or null.
+// The model's picture-preset list: its first non-continuous 0xDC entry, or null.
 std::shared_ptr<const NonContinuousVcpEntry> imageModeEntryOf(const VcpSpec& spec);
 
 }  // namespace dravolin

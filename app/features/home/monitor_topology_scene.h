@@ -48,7 +48,7 @@ struct MonitorTopologySceneModel {
 };
 
 // The scene for `monitors` with `selected` (one of them, or null) and the selected monitor's
-// effective specification (null without a selection).
+// effective model table (null without a selection).
 MonitorTopologySceneModel buildTopologyScene(const std::vector<Monitor>& monitors,
                                              std::shared_ptr<const Monitor> selected, const VcpSpec* spec);
 

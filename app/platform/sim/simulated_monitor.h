@@ -19,7 +19,7 @@
 namespace dravolin {
 
 // One physical monitor as DDC/CI sees it. A known model answers the codes of its
-// specification, any other monitor a few standard MCCS codes. Calls block for the bus
+// model table, any other monitor a few standard MCCS codes. Calls block for the bus
 // latency; resets, image-mode changes and HDR gate changes leave the monitor busy for a
 // settle time in which it answers nothing.
 //
@@ -43,7 +43,7 @@ class SimulatedMonitor {
   bool setVcp(std::uint8_t code, std::uint32_t value);
 
   [[nodiscard]] const SimulatedMonitorConfig& config() const { return config_; }
-  // The model's specification, or the default one for a monitor the registry does not know.
+  // The model's table, or the default one for a monitor the registry does not know.
   [[nodiscard]] const VcpSpec& spec() const { return spec_; }
   [[nodiscard]] bool isKnownModel() const { return knownModel_; }
   [[nodiscard]] const SimulatedVcpTable& table() const { return table_; }

@@ -9,7 +9,7 @@
 #include "features/monitors/specs/vcp_spec.h"
 
 // The VCP codes a simulated monitor answers, with their maxima, factory values and the values
-// it accepts: derived from the model's specification (what the real monitor implements), or
+// it accepts: derived from the model's table (what the real monitor implements), or
 // a fixed set of standard MCCS codes for a monitor of another maker.
 
 namespace dravolin {

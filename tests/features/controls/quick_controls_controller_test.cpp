@@ -183,7 +183,7 @@ TEST_F(QuickControlsControllerTest, HdrLocksBothSlidersUntilTheGateLeavesItsValu
   EXPECT_FALSE(controls->state().hdrActive) << "the new record says Windows left HDR";
 }
 
-TEST_F(QuickControlsControllerTest, TheDefaultSpecificationNeverTakesTheHdrLock) {
+TEST_F(QuickControlsControllerTest, TheDefaultModelTableNeverTakesTheHdrLock) {
   const auto dell = monitorOf("mon-dell", "DELL U2720Q", true);
   ASSERT_FALSE(specOf(dell).osdTabsEnabled);
   const auto controls = start(dell);

@@ -11,7 +11,7 @@
 
 namespace dravolin::testing {
 
-// A monitor of the maker's `model` (or any other name, which gets the default specification)
+// A monitor of the maker's `model` (or any other name, which gets the default settings table)
 // that answers DDC/CI.
 inline Monitor monitorOf(const std::string& id, const std::string& model, bool hdr = false) {
   Monitor monitor;

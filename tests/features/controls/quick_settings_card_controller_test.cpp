@@ -65,7 +65,7 @@ TEST_F(QuickSettingsCardControllerTest, EachMonitorGetsItsOwnControls) {
   selectedId.set("mon-b");
   ASSERT_NE(card->controls(), nullptr);
   EXPECT_EQ(card->controls()->monitor().id, "mon-b");
-  EXPECT_EQ(card->body().inputSource, nullptr) << "a monitor with the default specification gets no input row";
+  EXPECT_EQ(card->body().inputSource, nullptr) << "a monitor with the default settings table gets no input row";
   EXPECT_NE(std::find(service->cancelledTags.begin(), service->cancelledTags.end(), "mon-a|16"),
             service->cancelledTags.end())
       << "the previous monitor's controls were disposed";

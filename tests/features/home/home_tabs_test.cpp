@@ -48,8 +48,8 @@ TEST(HomeTabIcon, UsesTheMaterialIconOfEachCategory) {
                                              "picture_in_picture_alt_outlined", "shield_outlined", "tune"}));
 }
 
-// Tabs come only with DDC/CI and a model's specification, and only those with settings.
-TEST(HomeTabsOffer, FollowsTheMonitorsSpecificationAndDdcCi) {
+// Tabs come only with DDC/CI and a model's table, and only those with settings.
+TEST(HomeTabsOffer, FollowsTheMonitorsModelTableAndDdcCi) {
   struct Case {
     const char* name;
     const VcpSpec* spec;
@@ -65,8 +65,8 @@ TEST(HomeTabsOffer, FollowsTheMonitorsSpecificationAndDdcCi) {
       {"VXE27HNB has no PIP/PBP tab", &vxe27hnbVcpSpec(), true, true, {gaming, picture, oledCare, system}, false},
       {"VX27HN", &vx27hnVcpSpec(), true, true, {gaming, picture, system}, false},
       {"a model without DDC/CI", &kre27fwmVcpSpec(), false, false, {}, false},
-      // The default specification has picture entries, but no category tabs at all.
-      {"default specification", &kDefaultVcpSpec(), true, false, {}, false},
+      // The default model table has picture entries, but no category tabs at all.
+      {"default model table", &kDefaultVcpSpec(), true, false, {}, false},
   };
   for (const Case& c : cases) {
     Monitor monitor = monitorAt("m", 0, 0);

@@ -77,7 +77,7 @@ TEST_F(SceneControllerTest, RebuildsOnceForEachListAndSelection) {
   EXPECT_EQ(selected(), "S");
   EXPECT_TRUE(scene->state()->offer.tabs.empty()) << "no DDC/CI, no tabs";
   scene->select("D");
-  EXPECT_FALSE(scene->state()->offer.fullControl) << "the default specification has no tabs";
+  EXPECT_FALSE(scene->state()->offer.fullControl) << "the default settings table has no tabs";
   EXPECT_EQ(scene->state()->quickSettingsTopInset, 0);
 
   (void)container.read(monitorsProvider).refresh();

@@ -13,10 +13,10 @@ namespace dravolin {
 using VcpValueLookup = std::function<std::optional<int>(int code)>;
 
 // What dependency conditions may look at: the monitor, the values the caller knows and the
-// traits of the monitor's specification. Built per evaluation; it holds no state of its own.
+// traits of the monitor's model table. Built per evaluation; it holds no state of its own.
 class VcpStateView {
  public:
-  // `traits` belongs to a specification, which lives for the whole run.
+  // `traits` belongs to a model table, which lives for the whole run.
   VcpStateView(Monitor monitor, VcpValueLookup lookup, const VcpSpecTraits& traits);
   VcpStateView(Monitor, VcpValueLookup, VcpSpecTraits&&) = delete;
 

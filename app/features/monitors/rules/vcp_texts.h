@@ -8,7 +8,7 @@
 
 namespace dravolin {
 
-// Specification tables hold English source texts and the dependency rules hold reason key
+// Model tables hold English source texts and the dependency rules hold reason key
 // names; these turn them into the active language. Anything unknown comes back unchanged, so
 // brand and technical terms ("FreeSync Premium", "HDR10", "sRGB") read the same everywhere.
 

@@ -11,7 +11,7 @@
 
 namespace dravolin {
 
-// The specification of each monitor, looked up once per Monitor record and kept for the run.
+// The model table of each monitor, looked up once per Monitor record and kept for the run.
 // A record is recognised by its id, name and manufacturer id: a new enumeration that changes
 // any of them gets a fresh lookup.
 class EffectiveVcpSpecFamily {

@@ -2,7 +2,7 @@
 
 #include "features/monitors/specs/vcp_spec.h"
 
-// The five Orravan model specifications. Each is built once on first use and lives for the run.
+// The five Orravan model tables. Each is built once on first use and lives for the run.
 
 namespace dravolin {
 

@@ -7,7 +7,7 @@
 #include "features/monitors/specs/home_tab.h"
 #include "features/monitors/specs/vcp_spec.h"
 
-// Which settings of a specification belong to which home tab. 0x42 (reset), 0xDC (image mode)
+// Which settings of a model table belong to which home tab. 0x42 (reset), 0xDC (image mode)
 // and 0x60 (input select) are in no tab; they have their own controls.
 
 namespace dravolin {
@@ -18,7 +18,7 @@ const std::set<int>& vcpCodesForTab(HomeTab tab);
 // The tab whose codes contain `code`, or none.
 std::optional<HomeTab> homeTabForCode(int code);
 
-// The entries of `spec` in `tab`, in the specification's order, followed by the tab's reset
+// The entries of `spec` in `tab`, in the model's order, followed by the tab's reset
 // action when the model's 0x42 offers it. An empty list means the tab is not offered.
 std::vector<VcpEntryPtr> vcpEntriesForTab(const VcpSpec& spec, HomeTab tab);
 

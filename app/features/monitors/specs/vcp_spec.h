@@ -246,9 +246,9 @@ struct VcpSpecTraits {
 // How long the monitor needs after a factory reset.
 std::chrono::milliseconds resetSettleDelayOf(const VcpSpecTraits& traits);
 
-// One model's specification, or the default one for every other monitor.
+// One model's table, or the default one for every other monitor.
 struct VcpSpec {
-  std::vector<VcpModelMatch> matches;  // empty for the default specification
+  std::vector<VcpModelMatch> matches;  // empty for the default settings table
   std::vector<VcpEntryPtr> entries;  // display order
   bool osdTabsEnabled = false;
   VcpSpecTraits traits;

@@ -5,7 +5,7 @@
 #include "features/monitors/specs/home_tab.h"
 #include "features/monitors/specs/vcp_spec.h"
 
-// JSON views of a specification for scripts and the command-line tool. Fields follow the data
+// JSON views of a model table for scripts and the command-line tool. Fields follow the data
 // model's names; a field that does not belong to an entry's kind is left out. Durations are
 // whole milliseconds in fields ending in "Ms".
 

@@ -11,10 +11,10 @@ namespace dravolin {
 // Built once on first use; the reference stays valid for the whole run.
 const VcpSpec& kDefaultVcpSpec();
 
-// The five model specifications, KRE27FWM first.
+// The five model tables, KRE27FWM first.
 const std::vector<const VcpSpec*>& kVcpSpecRegistry();
 
-// The specification that lists (`manufacturerId`, `model`): the manufacturer id is compared
+// The model table that lists (`manufacturerId`, `model`): the manufacturer id is compared
 // without regard to case, the model exactly after trimming surrounding white space.
 const VcpSpec* findExactSpec(std::string_view manufacturerId, std::string_view model);
 

@@ -16,7 +16,7 @@ using testing::viewOf;
 
 const VcpSpec& specOf(const char* model) {
   const VcpSpec* spec = findExactSpec("ORV", model);
-  if (spec == nullptr) throw std::logic_error(std::string("no specification for ") + model);
+  if (spec == nullptr) throw std::logic_error(std::string("no model table for ") + model);
   return *spec;
 }
 
@@ -30,7 +30,7 @@ std::string keyOf(const Target& target) {
   return target.subField != nullptr ? subFieldTargetKey(target.code, target.subField) : entryTargetKey(target.code);
 }
 
-// Resolves the target as the screens do: entries through the specification, sub-fields by code.
+// Resolves the target as the screens do: entries through the model table, sub-fields by code.
 VcpEntryEnableState resolve(const VcpSpec& spec, const MonitorState& state, const Target& target) {
   const auto view = viewOf(state, spec.traits);
   if (target.subField != nullptr) return resolveSubFieldEnableState(target.code, view, target.subField);

@@ -12,7 +12,7 @@ const AppLocalizations& english() { return lookupAppLocalizations(Locale("en"));
 
 const VcpSpec& vx34hnt() {
   const VcpSpec* spec = findExactSpec("ORV", "VX34HNT");
-  if (spec == nullptr) throw std::logic_error("no VX34HNT specification");
+  if (spec == nullptr) throw std::logic_error("no VX34HNT model table");
   return *spec;
 }
 

@@ -10,7 +10,7 @@
 namespace dravolin::testing {
 
 struct NamedSpec {
-  std::string model;  // the specification's first model name
+  std::string model;  // the model's first model name
   const VcpSpec* spec;
 };
 

@@ -1,4 +1,4 @@
-// Walks every specification for the house rules of the tables: ids follow the code, names and
+// Walks every model table for the house rules of the tables: ids follow the code, names and
 // options are numbered, option values are unique, and sub-field masks fit their values.
 
 #include <gtest/gtest.h>

@@ -16,14 +16,14 @@ struct MatchCase {
   const char* name;
   std::string manufacturerId;
   std::string model;
-  const VcpSpec* expected;  // null: the default specification
+  const VcpSpec* expected;  // null: the default settings table
 };
 
 void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.name; }
 
 class VcpSpecMatching : public ::testing::TestWithParam<MatchCase> {};
 
-TEST_P(VcpSpecMatching, ResolvesTheModelsSpecification) {
+TEST_P(VcpSpecMatching, ResolvesTheModelTable) {
   const MatchCase& c = GetParam();
   EXPECT_EQ(findExactSpec(c.manufacturerId, c.model), c.expected);
   const VcpSpec& expected = c.expected != nullptr ? *c.expected : kDefaultVcpSpec();
@@ -83,7 +83,7 @@ Monitor monitor(std::string id, std::string name, std::string manufacturerId) {
   return m;
 }
 
-TEST(EffectiveVcpSpecProvider, GivesEachMonitorItsSpecification) {
+TEST(EffectiveVcpSpecProvider, GivesEachMonitorItsModelTable) {
   ProviderContainer container;
   EffectiveVcpSpecFamily& family = container.read(effectiveVcpSpecProvider);
   EXPECT_EQ(&container.read(effectiveVcpSpecProvider), &family);  // one family for the run

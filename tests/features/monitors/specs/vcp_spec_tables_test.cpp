@@ -424,7 +424,7 @@ TEST(VcpSpecTables, TraitsAndLockTablesPerModel) {
   }
 }
 
-TEST(VcpSpecTables, MatchesPerSpecification) {
+TEST(VcpSpecTables, MatchesTheTextPerModel) {
   auto models = [](const VcpSpec& spec) {
     std::vector<std::string> names;
     for (const VcpModelMatch& match : spec.matches) {
