@@ -1,6 +1,6 @@
 #include "cli/arguments.h"
 #include "cli/commands/commands.h"
-#include "cli/commands/spec_text.h"
+#include "cli/commands/model_table_text.h"
 #include "features/monitors/specs/vcp_spec_json.h"
 #include "features/monitors/specs/vcp_spec_registry.h"
 

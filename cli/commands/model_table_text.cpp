@@ -1,4 +1,4 @@
-#include "cli/commands/spec_text.h"
+#include "cli/commands/model_table_text.h"
 
 #include <iomanip>
 #include <sstream>
