@@ -37,6 +37,7 @@
   X(preferencesLanguage) \
   X(preferencesMinimizeToTray) \
   X(preferencesMinimizeToTrayDesc) \
+  X(preferencesTrayUnavailable) \
   X(preferencesResetDefaults) \
   X(preferencesResetDefaultsConfirm) \
   X(preferencesSystemTrayTitle) \

@@ -1,0 +1,134 @@
+#include "ui/adapters/qt_window_manager.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "ui/adapters/qt_conversions.h"
+
+namespace dravolin {
+
+QtWindowManager::QtWindowManager(EventLoop& loop, QQuickWindow& window) : loop_(loop), window_(&window) {
+  window.installEventFilter(this);
+  connect(&window, &QWindow::windowStateChanged, this, &QtWindowManager::onStateChanged);
+}
+
+QtWindowManager::~QtWindowManager() {
+  if (window_) window_->removeEventFilter(this);
+}
+
+Future<void> QtWindowManager::done() { return Future<void>::ready(loop_); }
+
+Future<void> QtWindowManager::show() {
+  if (window_) window_->show();
+  return done();
+}
+
+Future<void> QtWindowManager::hide() {
+  if (window_) window_->hide();
+  return done();
+}
+
+Future<void> QtWindowManager::focus() {
+  if (window_) {
+    window_->raise();
+    window_->requestActivate();
+  }
+  return done();
+}
+
+Future<void> QtWindowManager::minimize() {
+  if (window_) window_->showMinimized();
+  return done();
+}
+
+Future<void> QtWindowManager::maximize() {
+  if (window_) window_->showMaximized();
+  return done();
+}
+
+Future<void> QtWindowManager::unmaximize() {
+  if (window_) window_->showNormal();
+  return done();
+}
+
+Future<void> QtWindowManager::restore() {
+  if (window_) window_->showNormal();
+  return done();
+}
+
+Future<bool> QtWindowManager::isMaximized() {
+  return Future<bool>::ready(loop_, window_ && window_->windowState() == Qt::WindowMaximized);
+}
+
+Future<void> QtWindowManager::setSkipTaskbar(bool skip) {
+  if (window_) {
+    // A tool window stays off the taskbar; flags only take effect while hidden or on the next show.
+    window_->setFlag(Qt::Tool, skip);
+  }
+  return done();
+}
+
+Future<void> QtWindowManager::setPreventClose(bool prevent) {
+  preventClose_ = prevent;
+  return done();
+}
+
+Future<void> QtWindowManager::setTitle(std::string title) {
+  if (window_) window_->setTitle(toQString(title));
+  return done();
+}
+
+Future<void> QtWindowManager::close() {
+  if (window_) window_->close();
+  return done();
+}
+
+Future<void> QtWindowManager::destroy() {
+  preventClose_ = false;
+  if (window_) window_->hide();
+  // The window is the application: without it the loop ends and the runner exits.
+  QCoreApplication::exit(0);
+  return done();
+}
+
+Future<void> QtWindowManager::startDragging() {
+  systemMoveStarted_ = window_ && window_->startSystemMove();
+  return done();
+}
+
+void QtWindowManager::centerOnCursorScreen() {
+  if (!window_) return;
+  QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = screen->geometry();
+  const QSize size = window_->frameGeometry().size();
+  // Centred on the whole screen, not clamped: a window larger than the screen overhangs evenly.
+  window_->setFramePosition(QPoint(area.left() + (area.width() - size.width()) / 2,
+                                   area.top() + (area.height() - size.height()) / 2));
+}
+
+bool QtWindowManager::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window_ && event->type() == QEvent::Close && preventClose_) {
+    event->ignore();
+    events_.emit(WindowEvent::closeRequested);
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void QtWindowManager::onStateChanged(Qt::WindowState state) {
+  const auto previous = lastState_;
+  lastState_ = state;
+  if (state == Qt::WindowMinimized) {
+    events_.emit(WindowEvent::minimized);
+  } else if (state == Qt::WindowMaximized) {
+    events_.emit(WindowEvent::maximized);
+  } else if (previous == Qt::WindowMaximized) {
+    events_.emit(WindowEvent::unmaximized);
+  }
+}
+
+}  // namespace dravolin

@@ -1,0 +1,80 @@
+// The application library's entry: loads the settings, builds the interface and runs it.
+
+#include <QApplication>
+#include <QQuickStyle>
+#include <cstdio>
+
+#include "core/settings/settings_folder.h"
+#include "platform/sim/default_simulated_fleet.h"
+#include "platform/sim/simulated_fleet_file.h"
+#include "features/shell/instance_events_service.h"
+#include "ui/app_options.h"
+#include "ui/app_session.h"
+#include "ui/kelvane_app.h"
+
+namespace dravolin {
+namespace {
+
+constexpr const char* kInstanceChannel = "kelvane/instance_events";
+
+struct InstanceSink {
+  QtEventLoop* loop;
+};
+
+// Runs on the runner's listener thread: the event goes to the loop thread as a plain string.
+void deliverInstanceEvent(void* context, const char* channel, const char* event) {
+  if (std::string_view(channel) != kInstanceChannel) return;
+  auto* sink = static_cast<InstanceSink*>(context);
+  sink->loop->post([text = std::string(event)] { InstanceEventsService::instance().deliver(text); });
+}
+
+std::optional<MonitorSource> monitorSourceFor(const AppOptions& options) {
+  if (!options.simulate) return MonitorSource{};
+  if (options.simulate->empty()) return MonitorSource{defaultSimulatedFleetConfig()};
+  auto fleet = loadSimulatedFleetFile(*options.simulate);
+  if (!fleet.ok()) {
+    std::fprintf(stderr, "kelvane: %s\n", fleet.error().message.c_str());
+    return std::nullopt;
+  }
+  return MonitorSource{fleet.value()};
+}
+
+}  // namespace
+}  // namespace dravolin
+
+extern "C" __attribute__((visibility("default"))) int kelvane_app_run(int argc, char** argv,
+                                                                     const KelvaneEventChannels* channels) {
+  using namespace dravolin;
+  std::vector<std::string> arguments(argv, argv + argc);
+  const AppOptions options = parseAppOptions(arguments);
+  if (options.help) {
+    std::fputs(kAppUsage, stdout);
+    return 0;
+  }
+  const auto monitors = monitorSourceFor(options);
+  if (!monitors) return 2;
+
+  int qtArgc = 1;
+  char programName[] = "kelvane";
+  char* qtArgv[] = {programName, nullptr};
+  QApplication application(qtArgc, qtArgv);
+  QApplication::setApplicationName("kelvane");
+  QApplication::setOrganizationName(QString::fromUtf8(kCompanyName.data(), static_cast<qsizetype>(kCompanyName.size())));
+  QApplication::setQuitOnLastWindowClosed(false);
+  QQuickStyle::setStyle("Basic");
+
+  QtEventLoop loop;
+  auto repository = std::make_shared<SettingsRepository>(loop, [] { return linuxSettingsFolder(); });
+  std::unique_ptr<AppSession> session;
+  InstanceSink sink{&loop};
+
+  (void)repository->load().then([&](const AppSettings& settings) {
+    session = std::make_unique<AppSession>(loop, repository, settings, *monitors);
+    session->reveal();
+    if (channels != nullptr) channels->attach(channels->runnerContext, deliverInstanceEvent, &sink);
+  });
+  const int code = QApplication::exec();
+  if (channels != nullptr) channels->detach(channels->runnerContext);
+  session.reset();
+  return code;
+}

@@ -1,0 +1,159 @@
+#include "ui/app_session.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPalette>
+#include <QQmlContext>
+#include <QQmlEngine>
+
+#include "core/loop/event_loop_provider.h"
+#include "core/settings/settings_providers.h"
+#include "features/controls/quick_settings_card_controller.h"
+#include "features/home/home_tab_controller.h"
+#include "features/home/identify_service.h"
+#include "features/home/monitor_topology_scene_controller.h"
+#include "features/home/quick_settings_position_controller.h"
+#include "features/home/quick_settings_visible_controller.h"
+#include "features/monitors/providers/monitors_controller.h"
+#include "features/monitors/vcp/vcp_service_provider.h"
+#include "features/preferences/locale_controller.h"
+#include "features/preferences/minimize_to_tray_controller.h"
+#include "features/preferences/system_locale.h"
+#include "features/preferences/theme_mode_controller.h"
+#include "features/preferences/theme_seed_color.h"
+#include "features/preferences/theme_seed_controller.h"
+#include "features/shell/instance_request_handler.h"
+#include "features/shell/source_route_controller.h"
+#include "features/shell/title_bar_controller.h"
+#include "features/tray/tray_coordinator.h"
+#include "platform/sim/simulated_fleet.h"
+#include "platform/sim/simulated_platform.h"
+#include "ui/adapters/home_model.h"
+#include "ui/adapters/localization_model.h"
+#include "ui/adapters/preferences_model.h"
+#include "ui/adapters/qt_conversions.h"
+#include "ui/adapters/qt_identify_service.h"
+#include "ui/adapters/qt_screen_monitor_service.h"
+#include "ui/adapters/qt_tray_service.h"
+#include "ui/adapters/qt_window_manager.h"
+#include "ui/adapters/quick_settings_model.h"
+#include "ui/adapters/shell_model.h"
+#include "ui/adapters/theme_model.h"
+
+namespace dravolin {
+namespace {
+
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 880;
+constexpr auto kRevealDelay = std::chrono::milliseconds(300);
+
+bool systemPrefersDark() {
+  const QColor window = QGuiApplication::palette().color(QPalette::Window);
+  return window.lightness() < 128;
+}
+
+Locale qtSystemLocale() {
+  return Locale::parse(toStdString(QLocale::system().name())).value_or(Locale("en"));
+}
+
+void useMonitorSource(ProviderContainer& container, EventLoop& loop, const MonitorSource& source) {
+  if (source.simulatedFleet) {
+    useSimulatedFleet(container, std::make_shared<SimulatedFleet>(*source.simulatedFleet));
+    return;
+  }
+  container.overrideWith(monitorServiceProvider, std::shared_ptr<MonitorService>(
+                                                     std::make_shared<QtScreenMonitorService>(loop)));
+  container.overrideWith(vcpTransportProvider,
+                         std::shared_ptr<VcpTransport>(std::make_shared<UnavailableVcpTransport>()));
+}
+
+void configureWindow(QQuickView& view) {
+  view.setTitle("Dravolin");
+  view.setFlags(Qt::Window | Qt::FramelessWindowHint);
+  view.setColor(Qt::transparent);
+  view.resize(kWindowWidth, kWindowHeight);
+  view.setMinimumSize(QSize(kWindowWidth, kWindowHeight));
+  view.setResizeMode(QQuickView::SizeRootObjectToView);
+  view.setIcon(applicationIcon());
+}
+
+}  // namespace
+
+AppSession::AppSession(QtEventLoop& loop, std::shared_ptr<SettingsRepository> repository, AppSettings initial,
+                       const MonitorSource& monitors)
+    : loop_(loop), view_(std::make_unique<QQuickView>()) {
+  configureWindow(*view_);
+  loop_.setFrameWindow(view_.get());
+  windowManager_ = std::make_shared<QtWindowManager>(loop_, *view_);
+
+  container_.overrideWith(eventLoopProvider, std::shared_ptr<EventLoop>(std::shared_ptr<void>(), &loop_));
+  container_.overrideWith(settingsRepositoryProvider, std::move(repository));
+  container_.overrideWith(initialAppSettingsProvider, std::make_shared<AppSettings>(std::move(initial)));
+  container_.overrideWith(windowManagerProvider, std::shared_ptr<WindowManager>(windowManager_));
+  container_.overrideWith(trayServiceProvider, std::shared_ptr<TrayService>(std::make_shared<QtTrayService>(loop_)));
+  container_.overrideWith(identifyServiceProvider,
+                          std::shared_ptr<IdentifyService>(std::make_shared<QtIdentifyService>(loop_)));
+  container_.overrideWith(systemLocaleProvider, std::make_shared<SystemLocale>(qtSystemLocale()));
+  useMonitorSource(container_, loop_, monitors);
+
+  // Created with the root and kept for the run: the tray behaviour and the instance requests.
+  auto tray = container_.readShared(trayRuntimeProvider);
+  (void)container_.read(instanceRuntimeProvider);
+
+  theme_ = std::make_unique<ThemeModel>(container_.read(themeModeProvider), container_.read(themeSeedColorProvider),
+                                        systemPrefersDark);
+  localization_ = std::make_unique<LocalizationModel>(container_.read(localeProvider),
+                                                      container_.read(systemLocaleProvider));
+  shell_ = std::make_unique<ShellModel>(container_.read(sourceRouteProvider), *localization_, *windowManager_,
+                                        std::make_unique<TitleBarController>(windowManager_, tray));
+  home_ = std::make_unique<HomeModel>(container_.read(monitorsProvider), MonitorTopologySceneController::create(container_),
+                                      container_.read(homeTabProvider), container_.read(quickSettingsVisibleProvider),
+                                      container_.read(identifyServiceProvider), *theme_, *localization_);
+  quickSettings_ = std::make_unique<QuickSettingsModel>(
+      container_.read(quickSettingsVisibleProvider), container_.read(quickSettingsPositionProvider), *localization_,
+      [this](std::function<bool()> cardVisible) {
+        return makeQuickSettingsCardController(container_, std::move(cardVisible));
+      });
+  preferences_ = std::make_unique<PreferencesModel>(
+      container_.read(themeModeProvider), container_.read(themeSeedProvider), container_.read(localeProvider),
+      container_.read(lastNonSystemLocaleProvider), container_.read(minimizeToTrayProvider),
+      container_.read(trayServiceProvider), *localization_);
+  if (!monitors.simulatedFleet) {
+    screenEvents_ = std::make_unique<QtScreenEvents>(container_.read(displayEventsServiceProvider));
+  }
+
+  QQmlContext* context = view_->rootContext();
+  context->setContextProperty("theme", theme_.get());
+  context->setContextProperty("texts", localization_->texts());
+  context->setContextProperty("l10n", localization_.get());
+  context->setContextProperty("shell", shell_.get());
+  context->setContextProperty("home", home_.get());
+  context->setContextProperty("quickSettings", quickSettings_.get());
+  context->setContextProperty("preferences", preferences_.get());
+  view_->engine()->addImportPath("qrc:/qt/qml");
+  view_->setSource(QUrl("qrc:/qt/qml/Dravolin/qml/Main.qml"));
+}
+
+AppSession::~AppSession() {
+  revealTimer_.cancel();
+  // The views go first: they still hold bindings to the models.
+  view_.reset();
+  preferences_.reset();
+  quickSettings_.reset();
+  home_.reset();
+  shell_.reset();
+  screenEvents_.reset();
+  localization_.reset();
+  theme_.reset();
+}
+
+void AppSession::reveal() {
+  (void)windowManager_->hide();
+  revealTimer_ = loop_.startTimer(kRevealDelay, [this] {
+    windowManager_->centerOnCursorScreen();
+    (void)windowManager_->show();
+    (void)windowManager_->focus();
+  });
+}
+
+}  // namespace dravolin

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QQuickView>
+#include <memory>
+#include <optional>
+
+#include "core/providers/provider_container.h"
+#include "core/settings/app_settings.h"
+#include "core/settings/settings_repository.h"
+#include "platform/sim/simulated_fleet_config.h"
+#include "ui/adapters/qt_event_loop.h"
+
+namespace dravolin {
+
+class HomeModel;
+class LocalizationModel;
+class PreferencesModel;
+class QtScreenEvents;
+class QtWindowManager;
+class QuickSettingsModel;
+class ShellModel;
+class ThemeModel;
+
+// Where the monitors come from: a simulated fleet, or the desktop's screens.
+struct MonitorSource {
+  std::optional<SimulatedFleetConfig> simulatedFleet;
+};
+
+// One run of the interface: the provider graph with the start-up overrides, the view models
+// and the window showing them. The window starts hidden; `reveal` shows it.
+class AppSession {
+ public:
+  AppSession(QtEventLoop& loop, std::shared_ptr<SettingsRepository> repository, AppSettings initial,
+             const MonitorSource& monitors);
+  ~AppSession();
+  AppSession(const AppSession&) = delete;
+  AppSession& operator=(const AppSession&) = delete;
+
+  // Hide, wait 300 ms, centre on the screen under the pointer, show, focus.
+  void reveal();
+
+  [[nodiscard]] QQuickView& view() { return *view_; }
+  [[nodiscard]] ProviderContainer& container() { return container_; }
+  [[nodiscard]] ShellModel& shell() { return *shell_; }
+  [[nodiscard]] HomeModel& home() { return *home_; }
+  [[nodiscard]] QuickSettingsModel& quickSettings() { return *quickSettings_; }
+  [[nodiscard]] PreferencesModel& preferences() { return *preferences_; }
+
+ private:
+  QtEventLoop& loop_;
+  ProviderContainer container_;
+  std::unique_ptr<QQuickView> view_;
+  std::shared_ptr<QtWindowManager> windowManager_;
+  std::unique_ptr<ThemeModel> theme_;
+  std::unique_ptr<LocalizationModel> localization_;
+  std::unique_ptr<ShellModel> shell_;
+  std::unique_ptr<HomeModel> home_;
+  std::unique_ptr<QuickSettingsModel> quickSettings_;
+  std::unique_ptr<PreferencesModel> preferences_;
+  std::unique_ptr<QtScreenEvents> screenEvents_;
+  Timer revealTimer_;
+};
+
+}  // namespace dravolin

@@ -1,0 +1,17 @@
+import QtQuick
+
+// A Material Icons glyph, addressed by its ligature name ("settings", "grid_view").
+Text {
+    property string name
+    property real size: 24
+
+    text: name
+    font.family: "Material Icons"
+    font.pixelSize: size
+    width: size
+    height: size
+    horizontalAlignment: Text.AlignHCenter
+    verticalAlignment: Text.AlignVCenter
+    color: theme.colors.onSurface
+    renderType: Text.QtRendering
+}

@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Layouts
+
+// A Material 3 segmented button row with exactly one segment selected and no check mark.
+// `segments`: [{ key, label, icon }]; choosing one emits `chosen(key)`.
+Rectangle {
+    id: root
+    property var segments: []
+    property string selectedKey
+    signal chosen(string key)
+
+    implicitHeight: 40
+    implicitWidth: row.implicitWidth
+    radius: height / 2
+    color: "transparent"
+    border.color: theme.colors.outline
+    border.width: 1
+    clip: true
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        spacing: 0
+        Repeater {
+            model: root.segments
+            delegate: Rectangle {
+                id: segment
+                required property var modelData
+                required property int index
+                readonly property bool selected: modelData.key === root.selectedKey
+                Layout.fillHeight: true
+                Layout.preferredWidth: content.implicitWidth + 32
+                color: selected ? theme.colors.secondaryContainer
+                                : hover.hovered ? theme.alpha(theme.colors.onSurface, 0.08) : "transparent"
+                Behavior on color { ColorAnimation { duration: 150 } }
+                Rectangle {
+                    visible: segment.index > 0
+                    width: 1
+                    height: parent.height
+                    color: theme.colors.outline
+                }
+                RowLayout {
+                    id: content
+                    anchors.centerIn: parent
+                    spacing: 8
+                    MaterialIcon {
+                        visible: segment.modelData.icon !== undefined
+                        name: segment.modelData.icon || ""
+                        size: 18
+                        color: segment.selected ? theme.colors.onSecondaryContainer : theme.colors.onSurface
+                    }
+                    AppText {
+                        text: segment.modelData.label
+                        font.pixelSize: 14
+                        font.weight: Font.Medium
+                        color: segment.selected ? theme.colors.onSecondaryContainer : theme.colors.onSurface
+                    }
+                }
+                HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+                TapHandler { onTapped: root.chosen(segment.modelData.key) }
+            }
+        }
+    }
+}

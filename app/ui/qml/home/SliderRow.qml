@@ -1,0 +1,129 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Dravolin
+
+// A labelled brightness or contrast row: the slider, then a spinner while the value is read,
+// "Read failed", or the −/+ steppers around the number field. A locked row shows only its
+// caption, dimmed, with the lock reason behind an information icon.
+ColumnLayout {
+    id: rowView
+    property var row
+
+    spacing: 2
+
+    RowLayout {
+        spacing: 4
+        Layout.fillWidth: true
+        AppText {
+            text: rowView.row.label
+            font.pixelSize: 11
+            font.weight: Font.Medium
+            font.letterSpacing: 0.4
+            color: theme.colors.onSurfaceVariant
+            opacity: rowView.row.showsReason ? 0.4 : 1
+            Layout.fillWidth: !rowView.row.showsReason
+        }
+        MaterialIcon {
+            objectName: "reasonIcon"
+            visible: rowView.row.showsReason
+            name: "info_outline"
+            size: 14
+            color: theme.colors.onSurfaceVariant
+            HoverHandler { id: reasonHover }
+            DelayedToolTip { text: rowView.row.reasonText; shown: reasonHover.hovered; delay: 300 }
+        }
+        Item { Layout.fillWidth: rowView.row.showsReason }
+    }
+
+    RowLayout {
+        visible: rowView.row.enabled
+        spacing: 8
+        Layout.fillWidth: true
+        Layout.preferredHeight: 32
+
+        Slider {
+            id: slider
+            objectName: "slider"
+            Layout.fillWidth: true
+            from: 0
+            to: rowView.row.sliderMaximum
+            stepSize: 1
+            snapMode: Slider.SnapAlways
+            enabled: rowView.row.reacts
+            onMoved: rowView.row.drag(value)
+            Component.onCompleted: value = rowView.row.thumbValue
+            Connections {
+                target: rowView.row
+                function onChanged() { slider.value = rowView.row.thumbValue; }
+            }
+            background: Item {
+                x: slider.leftPadding
+                y: slider.topPadding + slider.availableHeight / 2 - 2
+                width: slider.availableWidth
+                height: 4
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 2
+                    color: theme.colors.secondaryContainer
+                }
+                Rectangle {
+                    width: slider.visualPosition * parent.width
+                    height: parent.height
+                    radius: 2
+                    color: slider.enabled ? theme.colors.primary : theme.alpha(theme.colors.onSurface, 0.38)
+                }
+            }
+            handle: Rectangle {
+                x: slider.leftPadding + slider.visualPosition * (slider.availableWidth - width)
+                y: slider.topPadding + slider.availableHeight / 2 - height / 2
+                width: 18
+                height: 18
+                radius: 9
+                color: slider.enabled ? theme.colors.primary : theme.alpha(theme.colors.onSurface, 0.38)
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 36
+                    height: 36
+                    radius: 18
+                    color: theme.alpha(theme.colors.primary, slider.pressed ? 0.12 : slider.hovered ? 0.08 : 0)
+                }
+            }
+        }
+
+        Spinner {
+            visible: rowView.row.phase === "loading"
+            diameter: 18
+            strokeWidth: 2
+        }
+        AppText {
+            objectName: "readFailed"
+            visible: rowView.row.phase === "failed"
+            text: texts.quickSettingsReadFailed
+            font.pixelSize: 12
+            color: theme.colors.error
+            horizontalAlignment: Text.AlignRight
+            Layout.preferredWidth: 120
+        }
+        RowLayout {
+            visible: rowView.row.phase === "ready"
+            spacing: 4
+            StepIconButton {
+                objectName: "stepDown"
+                icon: "remove"
+                enabled: rowView.row.canStepDown
+                onTapped: rowView.row.step(-1)
+            }
+            NumberField {
+                objectName: "numberField"
+                row: rowView.row
+            }
+            StepIconButton {
+                objectName: "stepUp"
+                icon: "add"
+                enabled: rowView.row.canStepUp
+                onTapped: rowView.row.step(1)
+            }
+        }
+    }
+}

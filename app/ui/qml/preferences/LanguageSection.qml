@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Dravolin
+
+// Follow the system or the language chosen last; "More languages" offers all the others.
+SectionCard {
+    title: texts.preferencesLanguage
+
+    RowLayout {
+        spacing: 8
+        SegmentedButtons {
+            objectName: "languageSelector"
+            segments: [
+                { key: "system", label: preferences.language.systemLabel, icon: "settings_suggest" },
+                { key: "chosen", label: preferences.language.chosenLabel, icon: "translate" }
+            ]
+            selectedKey: preferences.language.systemSelected ? "system" : "chosen"
+            onChosen: (key) => key === "system" ? preferences.selectSystemLanguage() : preferences.selectLastLanguage()
+        }
+        Rectangle {
+            id: moreButton
+            objectName: "moreLanguagesButton"
+            width: 40
+            height: 40
+            radius: 20
+            color: moreHover.hovered ? theme.alpha(theme.colors.onSurface, 0.08) : "transparent"
+            MaterialIcon { anchors.centerIn: parent; name: "more_horiz"; size: 24 }
+            HoverHandler { id: moreHover; cursorShape: Qt.PointingHandCursor }
+            TapHandler { onTapped: languageMenu.open() }
+            DelayedToolTip { text: texts.languageMoreTooltip; shown: moreHover.hovered && !languageMenu.visible; delay: 500 }
+
+            Menu {
+                id: languageMenu
+                objectName: "languageMenu"
+                y: moreButton.height
+                padding: 8
+                background: Rectangle {
+                    implicitWidth: 240
+                    radius: 16
+                    color: theme.colors.surfaceContainer
+                    border.color: theme.colors.outlineVariant
+                }
+                Repeater {
+                    model: preferences.languageMenu
+                    delegate: MenuItem {
+                        required property var modelData
+                        objectName: "language_" + modelData.tag
+                        height: 48
+                        text: modelData.label
+                        font.family: l10n.fontFamily
+                        font.pixelSize: 14
+                        contentItem: AppText { text: parent.text; verticalAlignment: Text.AlignVCenter; leftPadding: 8 }
+                        background: Rectangle {
+                            radius: 8
+                            color: parent.highlighted ? theme.alpha(theme.colors.onSurface, 0.08) : "transparent"
+                        }
+                        onTriggered: preferences.selectMenuLanguage(modelData.tag)
+                    }
+                }
+            }
+        }
+    }
+}
