@@ -30,13 +30,13 @@ void deliverInstanceEvent(void* context, const char* channel, const char* event)
 
 std::optional<MonitorSource> monitorSourceFor(const AppOptions& options) {
   if (!options.simulate) return MonitorSource{};
-  if (options.simulate->empty()) return MonitorSource{defaultSimulatedFleetConfig()};
+  if (options.simulate->empty()) return MonitorSource{std::make_shared<SimulatedFleet>(defaultSimulatedFleetConfig())};
   auto fleet = loadSimulatedFleetFile(*options.simulate);
   if (!fleet.ok()) {
     std::fprintf(stderr, "kelvane: %s\n", fleet.error().message.c_str());
     return std::nullopt;
   }
-  return MonitorSource{fleet.value()};
+  return MonitorSource{std::make_shared<SimulatedFleet>(fleet.value())};
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ extern "C" __attribute__((visibility("default"))) int kelvane_app_run(int argc, 
   InstanceSink sink{&loop};
 
   (void)repository->load().then([&](const AppSettings& settings) {
-    session = std::make_unique<AppSession>(loop, repository, settings, *monitors);
+    session = std::make_unique<AppSession>(loop, repository, settings, *monitors, [] { QApplication::exit(0); });
     session->reveal();
     if (channels != nullptr) channels->attach(channels->runnerContext, deliverInstanceEvent, &sink);
   });

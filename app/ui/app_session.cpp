@@ -58,7 +58,7 @@ Locale qtSystemLocale() {
 
 void useMonitorSource(ProviderContainer& container, EventLoop& loop, const MonitorSource& source) {
   if (source.simulatedFleet) {
-    useSimulatedFleet(container, std::make_shared<SimulatedFleet>(*source.simulatedFleet));
+    useSimulatedFleet(container, source.simulatedFleet);
     return;
   }
   container.overrideWith(monitorServiceProvider, std::shared_ptr<MonitorService>(
@@ -80,11 +80,11 @@ void configureWindow(QQuickView& view) {
 }  // namespace
 
 AppSession::AppSession(QtEventLoop& loop, std::shared_ptr<SettingsRepository> repository, AppSettings initial,
-                       const MonitorSource& monitors)
+                       const MonitorSource& monitors, std::function<void()> endApplication)
     : loop_(loop), view_(std::make_unique<QQuickView>()) {
   configureWindow(*view_);
   loop_.setFrameWindow(view_.get());
-  windowManager_ = std::make_shared<QtWindowManager>(loop_, *view_);
+  windowManager_ = std::make_shared<QtWindowManager>(loop_, *view_, std::move(endApplication));
 
   container_.overrideWith(eventLoopProvider, std::shared_ptr<EventLoop>(std::shared_ptr<void>(), &loop_));
   container_.overrideWith(settingsRepositoryProvider, std::move(repository));

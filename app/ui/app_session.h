@@ -7,7 +7,7 @@
 #include "core/providers/provider_container.h"
 #include "core/settings/app_settings.h"
 #include "core/settings/settings_repository.h"
-#include "platform/sim/simulated_fleet_config.h"
+#include "platform/sim/simulated_fleet.h"
 #include "ui/adapters/qt_event_loop.h"
 
 namespace dravolin {
@@ -21,17 +21,19 @@ class QuickSettingsModel;
 class ShellModel;
 class ThemeModel;
 
-// Where the monitors come from: a simulated fleet, or the desktop's screens.
+// Where the monitors come from: a simulated fleet, or (null) the desktop's screens.
 struct MonitorSource {
-  std::optional<SimulatedFleetConfig> simulatedFleet;
+  std::shared_ptr<SimulatedFleet> simulatedFleet;
 };
 
 // One run of the interface: the provider graph with the start-up overrides, the view models
 // and the window showing them. The window starts hidden; `reveal` shows it.
 class AppSession {
  public:
+  // `endApplication` runs when the application ends itself (exit from the tray, the close
+  // button, an uninstaller): it quits the event loop, after which the runner exits.
   AppSession(QtEventLoop& loop, std::shared_ptr<SettingsRepository> repository, AppSettings initial,
-             const MonitorSource& monitors);
+             const MonitorSource& monitors, std::function<void()> endApplication);
   ~AppSession();
   AppSession(const AppSession&) = delete;
   AppSession& operator=(const AppSession&) = delete;

@@ -488,14 +488,15 @@ QImage paintVxWallpaper() {
   return image;
 }
 
-// Pale and airy pastels: the one light wallpaper, so it carries dark text.
+// Airy pastels: the one light wallpaper, so its watermark is dark. Mid-light rather than
+// white, so the cards' light, shadowed header and footer text still reads on it.
 QImage paintKrWallpaper() {
   QImage image = opaqueWallpaper();
-  paintBackground(image, QColor(0xF8, 0xF2, 0xF6), QColor(0xEF, 0xEF, 0xFA), QColor(0xE6, 0xF3, 0xF5));
+  paintBackground(image, QColor(0xC8, 0xBC, 0xD4), QColor(0xB4, 0xB8, 0xDA), QColor(0xA6, 0xC4, 0xCC));
   paintSoftLayer(image, 0, [](QPainter& painter) {
-    paintGlow(painter, {160.0, 140.0}, 760.0, QColor(0xFF, 0xD0, 0xC0), 0.85);
-    paintGlow(painter, {1400.0, 240.0}, 800.0, QColor(0xD2, 0xC4, 0xFF), 0.85);
-    paintGlow(painter, {860.0, 1020.0}, 720.0, QColor(0xBC, 0xEA, 0xDE), 0.90);
+    paintGlow(painter, {160.0, 140.0}, 760.0, QColor(0xE8, 0xA8, 0x98), 0.80);
+    paintGlow(painter, {1400.0, 240.0}, 800.0, QColor(0xA8, 0x98, 0xE8), 0.80);
+    paintGlow(painter, {860.0, 1020.0}, 720.0, QColor(0x8C, 0xCC, 0xBC), 0.85);
   });
   const Wave first{{-100.0, 600.0}, {420.0, 440.0}, {1080.0, 920.0}, {1700.0, 540.0}};
   const Wave last{{-100.0, 940.0}, {560.0, 640.0}, {940.0, 1040.0}, {1700.0, 400.0}};

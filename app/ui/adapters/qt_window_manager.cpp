@@ -1,6 +1,5 @@
 #include "ui/adapters/qt_window_manager.h"
 
-#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
@@ -9,7 +8,8 @@
 
 namespace dravolin {
 
-QtWindowManager::QtWindowManager(EventLoop& loop, QQuickWindow& window) : loop_(loop), window_(&window) {
+QtWindowManager::QtWindowManager(EventLoop& loop, QQuickWindow& window, std::function<void()> endApplication)
+    : loop_(loop), window_(&window), endApplication_(std::move(endApplication)) {
   window.installEventFilter(this);
   connect(&window, &QWindow::windowStateChanged, this, &QtWindowManager::onStateChanged);
 }
@@ -88,8 +88,7 @@ Future<void> QtWindowManager::close() {
 Future<void> QtWindowManager::destroy() {
   preventClose_ = false;
   if (window_) window_->hide();
-  // The window is the application: without it the loop ends and the runner exits.
-  QCoreApplication::exit(0);
+  endApplication_();
   return done();
 }
 

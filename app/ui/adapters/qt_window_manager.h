@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickWindow>
+#include <functional>
 
 #include "core/loop/event_loop.h"
 #include "features/tray/window_manager.h"
@@ -15,7 +16,8 @@ class QtWindowManager final : public QObject, public WindowManager {
   Q_OBJECT
 
  public:
-  QtWindowManager(EventLoop& loop, QQuickWindow& window);
+  // `endApplication` runs when the window is destroyed: the window is the application.
+  QtWindowManager(EventLoop& loop, QQuickWindow& window, std::function<void()> endApplication);
   ~QtWindowManager() override;
 
   EventStream<WindowEvent>& events() override { return events_; }
@@ -50,6 +52,7 @@ class QtWindowManager final : public QObject, public WindowManager {
 
   EventLoop& loop_;
   QPointer<QQuickWindow> window_;
+  std::function<void()> endApplication_;
   EventStream<WindowEvent> events_;
   bool preventClose_ = false;
   bool systemMoveStarted_ = false;

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
 
 // A Material 3 segmented button row with exactly one segment selected and no check mark.
 // `segments`: [{ key, label, icon }]; choosing one emits `chosen(key)`.
@@ -15,12 +16,20 @@ Rectangle {
     color: "transparent"
     border.color: theme.colors.outline
     border.width: 1
-    clip: true
 
     RowLayout {
         id: row
         anchors.fill: parent
         spacing: 0
+        // The end segments follow the stadium's rounded ends.
+        layer.enabled: true
+        layer.effect: OpacityMask {
+            maskSource: Rectangle {
+                width: root.width
+                height: root.height
+                radius: root.radius
+            }
+        }
         Repeater {
             model: root.segments
             delegate: Rectangle {
@@ -28,6 +37,7 @@ Rectangle {
                 required property var modelData
                 required property int index
                 readonly property bool selected: modelData.key === root.selectedKey
+                objectName: root.objectName + "_" + modelData.key
                 Layout.fillHeight: true
                 Layout.preferredWidth: content.implicitWidth + 32
                 color: selected ? theme.colors.secondaryContainer

@@ -128,8 +128,8 @@ Item {
             anchors.fill: parent
             layer.enabled: true
             layer.effect: DropShadow {
-                radius: 4
-                samples: 9
+                radius: 6
+                samples: 13
                 color: "#B3000000"
                 horizontalOffset: 0
                 verticalOffset: 1

@@ -14,9 +14,9 @@ Flickable {
 
     ColumnLayout {
         id: column
-        x: 24
-        y: 16
         width: Math.min(page.width - 48, 880)
+        x: (page.width - width) / 2
+        y: 16
         spacing: 12
 
         OutlinedButton {

@@ -1,0 +1,136 @@
+// Renders the interface's main states to PNG files, for looking at them: the home scene of the
+// default simulated fleet, the cloned pair's rear card selected, quick settings with values,
+// the "DDC/CI Not Available" notice, preferences in light and dark with other seeds, and the
+// home and preferences pages in several languages.
+//
+// Usage: dravolin_screenshots OUTPUT_FOLDER   (run under a real X server or Xvfb, so that the
+// blur is rendered)
+
+#include <QApplication>
+#include <QDir>
+#include <QQuickStyle>
+#include <cstdio>
+#include <fstream>
+
+#include "core/settings/app_settings.h"
+#include "platform/sim/default_simulated_fleet.h"
+#include "ui/adapters/home_model.h"
+#include "ui/adapters/quick_settings_model.h"
+#include "ui/adapters/shell_model.h"
+#include "ui/adapters/slider_row_model.h"
+#include "ui_driver/session_driver.h"
+
+namespace dravolin {
+namespace {
+
+struct Shot {
+  std::string file;
+  AppSettings settings;
+  std::function<void(SessionDriver&)> prepare;
+};
+
+AppSettings settingsWith(ThemeMode mode, std::string seed, std::optional<std::string> locale) {
+  AppSettings settings;
+  settings.themeMode = mode;
+  settings.themeSeedId = std::move(seed);
+  if (locale) {
+    settings.locale = Locale::parse(*locale);
+    settings.lastNonSystemLocale = *settings.locale;
+  }
+  return settings;
+}
+
+// The scene is up and the selected monitor's sliders show their values.
+void waitForHome(SessionDriver& driver) {
+  driver.waitUntil([&] { return driver.session().home().pageKind() == "scene"; });
+  driver.waitUntil([&] {
+    const QString kind = driver.session().quickSettings().bodyKind();
+    return kind != "controls" || (driver.session().quickSettings().brightness()->phase() == "ready" &&
+                                  driver.session().quickSettings().contrast()->phase() == "ready");
+  });
+  driver.settle(std::chrono::milliseconds(700));  // the cards' glide and the theme's fade
+}
+
+void selectByName(SessionDriver& driver, const std::string& name) {
+  waitForHome(driver);
+  driver.session().home().select(driver.monitorIdNamed(QString::fromStdString(name)));
+  waitForHome(driver);
+}
+
+void openPreferences(SessionDriver& driver) {
+  driver.session().shell().openPreferences();
+  driver.settle(std::chrono::milliseconds(500));
+}
+
+// The cloned pair's second monitor (behind the first), and a monitor without DDC/CI.
+std::string rearOfClonedPair(const SimulatedFleetConfig& fleet) {
+  for (const auto& display : fleet.displays) {
+    if (display.monitors.size() > 1) return display.monitors[1].model;
+  }
+  return {};
+}
+
+std::string withoutDdcCi(const SimulatedFleetConfig& fleet) {
+  for (const auto& display : fleet.displays) {
+    for (const auto& monitor : display.monitors) {
+      if (!monitor.ddcCi) return monitor.model;
+    }
+  }
+  return {};
+}
+
+std::vector<Shot> tour() {
+  const auto fleet = defaultSimulatedFleetConfig();
+  const auto light = [](std::string seed) { return settingsWith(ThemeMode::light, std::move(seed), std::nullopt); };
+  std::vector<Shot> shots = {
+      {"home-light.png", light("indigo"), waitForHome},
+      {"home-dark.png", settingsWith(ThemeMode::dark, "indigo", std::nullopt), waitForHome},
+      {"home-rear-card-selected.png", light("indigo"),
+       [rear = rearOfClonedPair(fleet)](SessionDriver& d) { selectByName(d, rear); }},
+      {"quick-settings-ddc-ci-unavailable.png", light("indigo"),
+       [none = withoutDdcCi(fleet)](SessionDriver& d) { selectByName(d, none); }},
+      {"preferences-light-teal.png", light("teal"), openPreferences},
+      {"preferences-dark-deep-orange.png", settingsWith(ThemeMode::dark, "deepOrange", std::nullopt), openPreferences},
+  };
+  for (const std::string locale : {"ja", "th", "de", "ru"}) {
+    shots.push_back({"home-" + locale + ".png", settingsWith(ThemeMode::light, "blue", locale), waitForHome});
+    shots.push_back({"preferences-" + locale + ".png", settingsWith(ThemeMode::light, "blue", locale), openPreferences});
+  }
+  return shots;
+}
+
+bool take(const Shot& shot, const QDir& output) {
+  const auto folder = std::filesystem::temp_directory_path() / ("dravolin-tour-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "settings.json") << shot.settings.toJson().dump();
+  bool saved = false;
+  {
+    SessionDriver driver(folder, std::make_shared<SimulatedFleet>(defaultSimulatedFleetConfig()));
+    shot.prepare(driver);
+    saved = driver.grab().save(output.filePath(QString::fromStdString(shot.file)));
+  }
+  std::filesystem::remove_all(folder);
+  std::printf("%s %s\n", saved ? "wrote" : "FAILED", shot.file.c_str());
+  return saved;
+}
+
+}  // namespace
+}  // namespace dravolin
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fputs("Usage: dravolin_screenshots OUTPUT_FOLDER\n", stderr);
+    return 2;
+  }
+  QApplication application(argc, argv);
+  QQuickStyle::setStyle("Basic");
+  QDir output(QString::fromLocal8Bit(argv[1]));
+  if (!output.mkpath(".")) {
+    std::fprintf(stderr, "dravolin_screenshots: cannot create %s\n", argv[1]);
+    return 1;
+  }
+  bool ok = true;
+  for (const auto& shot : dravolin::tour()) ok = dravolin::take(shot, output) && ok;
+  return ok ? 0 : 1;
+}
