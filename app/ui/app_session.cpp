@@ -1,5 +1,6 @@
 #include "ui/app_session.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPalette>
@@ -67,6 +68,12 @@ void useMonitorSource(ProviderContainer& container, EventLoop& loop, const Monit
                          std::shared_ptr<VcpTransport>(std::make_shared<UnavailableVcpTransport>()));
 }
 
+// The outlined icons are an application font; the filled ones come with the system.
+void loadIconFonts() {
+  static const bool loaded = QFontDatabase::addApplicationFont(":/fonts/material-icons-outlined.woff") >= 0;
+  (void)loaded;
+}
+
 void configureWindow(QQuickView& view) {
   view.setTitle("Dravolin");
   view.setFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -82,6 +89,7 @@ void configureWindow(QQuickView& view) {
 AppSession::AppSession(QtEventLoop& loop, std::shared_ptr<SettingsRepository> repository, AppSettings initial,
                        const MonitorSource& monitors, std::function<void()> endApplication)
     : loop_(loop), view_(std::make_unique<QQuickView>()) {
+  loadIconFonts();
   configureWindow(*view_);
   loop_.setFrameWindow(view_.get());
   windowManager_ = std::make_shared<QtWindowManager>(loop_, *view_, std::move(endApplication));

@@ -54,6 +54,10 @@ constexpr qreal kLetterSpacing = 7.0;
 // --- Wallpapers ---------------------------------------------------------------------------------
 constexpr int kWallpaperWidth = 1600;
 constexpr int kWallpaperHeight = 1000;
+// Wallpapers are painted large and stored at about twice the size a card shows them: sharp on
+// dense screens, and a quarter of the decoding time and memory of the painted size.
+constexpr int kStoredWallpaperWidth = 840;
+constexpr int kStoredWallpaperHeight = 525;
 constexpr int kJpegQuality = 88;
 // Light layers add up like light, so overlapping threads glow instead of turning opaque.
 constexpr auto kAdd = QPainter::CompositionMode_Plus;
@@ -605,7 +609,10 @@ int main(int argc, char** argv) {
     const QString path = folder.filePath(QString::fromLatin1(asset.fileName));
     QImage image = asset.paint();
     // JPEG has no alpha; the wallpapers are opaque, so dropping it loses nothing.
-    if (asset.quality >= 0) image = image.convertToFormat(QImage::Format_RGB32);
+    if (asset.quality >= 0) {
+      image = image.scaled(kStoredWallpaperWidth, kStoredWallpaperHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                  .convertToFormat(QImage::Format_RGB32);
+    }
     // The format comes from the name's extension; pass it explicitly for the upper-case ".JPG".
     const char* format = asset.quality >= 0 ? "JPEG" : "PNG";
     if (!image.save(path, format, asset.quality)) {

@@ -1,6 +1,6 @@
 // Starts either the application (settings, session, views over the simulated fleet) or a
 // minimal Qt Quick window, shows it at once and reports, one "name value" pair per line:
-// first_frame_ms (from the start of the event loop to the first frame on screen), then, after
+// first_frame_ms (from the start of the process to the first frame on screen), then, after
 // a settling second, idle_frames and idle_cpu_ms over 5 s of nothing happening, and last
 // peak_rss_kb. bench/startup.sh runs it repeatedly and compares the two.
 //
@@ -38,15 +38,17 @@ long peakRssKilobytes() {
   return usage.ru_maxrss;
 }
 
-// Measures from the start of the loop: the first frame, then the frames and CPU time of the
-// idle window after it has settled.
+// Started first thing in main: both kinds measure the same way, from the process's start
+// (creating the application object, loading the views) to their first frame.
+QElapsedTimer startClock;
+
+// The first frame after the start of the loop, then the frames and CPU time of the idle
+// window once it has settled.
 void measure(QQuickWindow& window) {
-  auto* clock = new QElapsedTimer;
   auto* frames = new int(0);
-  QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [clock, frames] {
-    if ((*frames)++ == 0) std::printf("first_frame_ms %.1f\n", static_cast<double>(clock->nsecsElapsed()) / 1e6);
+  QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [frames] {
+    if ((*frames)++ == 0) std::printf("first_frame_ms %.1f\n", static_cast<double>(startClock.nsecsElapsed()) / 1e6);
   }, Qt::QueuedConnection);
-  QTimer::singleShot(0, [clock] { clock->start(); });
   QTimer::singleShot(kSettleMilliseconds, [frames] {
     const int framesBefore = *frames;
     const double cpuBefore = cpuMilliseconds();
@@ -62,6 +64,7 @@ void measure(QQuickWindow& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  startClock.start();
   if (argc != 2 || (std::strcmp(argv[1], "app") != 0 && std::strcmp(argv[1], "minimal") != 0)) {
     std::fputs("Usage: dravolin_startup_probe app|minimal\n", stderr);
     return 2;

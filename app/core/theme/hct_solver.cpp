@@ -80,8 +80,13 @@ GamutPolygon gamutPolygon(double y) {
       }
     }
   }
-  std::sort(polygon.corners.begin(), polygon.corners.begin() + static_cast<std::ptrdiff_t>(polygon.count),
-            [](const EdgePoint& left, const EdgePoint& right) { return left.hue < right.hue; });
+  // An insertion sort of at most twelve corners; std::sort here trips a GCC -O3 bounds warning
+  // that does not apply.
+  for (std::size_t i = 1; i < polygon.count; ++i) {
+    for (std::size_t j = i; j > 0 && polygon.corners[j].hue < polygon.corners[j - 1].hue; --j) {
+      std::swap(polygon.corners[j], polygon.corners[j - 1]);
+    }
+  }
   return polygon;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "features/home/home_tab_icon.h"
 #include "features/home/monitor_card_content.h"
 #include "ui/adapters/qt_conversions.h"
 
@@ -32,6 +31,7 @@ QHash<int, QByteArray> CardListModel::roleNames() const {
           {DdcCiTooltipRole, "ddcCiTooltip"},
           {IdentifyTooltipRole, "identifyTooltip"},
           {HeaderIconRole, "headerIcon"},
+          {HeaderIconOutlinedRole, "headerIconOutlined"},
           {IdentifyingRole, "identifying"}};
 }
 
@@ -63,7 +63,8 @@ QVariant CardListModel::data(const QModelIndex& index, int role) const {
     case DdcCiRole: return content.ddcCiSupported;
     case DdcCiTooltipRole: return toQString(content.ddcCiTooltip);
     case IdentifyTooltipRole: return toQString(content.identifyTooltip);
-    case HeaderIconRole: return toQString(materialIconName(content.headerIcon));
+    case HeaderIconRole: return toQString(content.headerIcon.ligature);
+    case HeaderIconOutlinedRole: return content.headerIcon.outlined;
     default: return {};
   }
 }

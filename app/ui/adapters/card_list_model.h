@@ -36,6 +36,7 @@ class CardListModel final : public QAbstractListModel {
     DdcCiTooltipRole,
     IdentifyTooltipRole,
     HeaderIconRole,
+    HeaderIconOutlinedRole,
     IdentifyingRole,
   };
 

@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import Dravolin
 
 // The window's content: title bar, breadcrumb bar, then the page of the current location.
-// Both pages stay alive, so each keeps its state while the other is shown.
+// The preferences page is built on its first visit; from then on both pages stay alive, so
+// each keeps its state while the other is shown.
 Rectangle {
     id: root
     color: theme.colors.surface
@@ -18,7 +19,10 @@ Rectangle {
             Layout.fillHeight: true
             currentIndex: shell.pageKey === "preferences" ? 1 : 0
             HomePage {}
-            PreferencesPage {}
+            Loader {
+                active: shell.pageKey === "preferences" || item !== null
+                sourceComponent: PreferencesPage {}
+            }
         }
     }
 }

@@ -1,12 +1,14 @@
 import QtQuick
 
-// A Material Icons glyph, addressed by its ligature name ("settings", "grid_view").
+// A Material Icons glyph, addressed by its ligature name ("settings", "grid_view"), filled or
+// outlined.
 Text {
     property string name
+    property bool outlined: false
     property real size: 24
 
     text: name
-    font.family: "Material Icons"
+    font.family: outlined ? "Material Icons Outlined" : "Material Icons"
     font.pixelSize: size
     width: size
     height: size

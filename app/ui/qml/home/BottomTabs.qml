@@ -31,6 +31,7 @@ GlassPanel {
                     MaterialIcon {
                         Layout.alignment: Qt.AlignHCenter
                         name: item.modelData.icon
+                        outlined: item.modelData.outlined
                         size: 22
                         color: item.modelData.content
                     }

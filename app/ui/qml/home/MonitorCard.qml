@@ -26,6 +26,7 @@ Item {
     required property string ddcCiTooltip
     required property string identifyTooltip
     required property string headerIcon
+    required property bool headerIconOutlined
     required property bool identifying
 
     readonly property color cardText: "#F2F5F8"
@@ -57,6 +58,7 @@ Item {
             id: glowFrame
             anchors.fill: parent
             source: "qrc:/assets/image/monitor.png"
+            sourceSize.width: 840
             visible: false
         }
         ColorOverlay {
@@ -79,6 +81,7 @@ Item {
         id: frame
         anchors.fill: parent
         source: "qrc:/assets/image/monitor.png"
+        sourceSize.width: 840
         visible: false
         smooth: true
         mipmap: true
@@ -96,10 +99,9 @@ Item {
         anchors.bottomMargin: 32.65625
         source: card.wallpaper
         fillMode: Image.PreserveAspectCrop
-        sourceSize.width: 800
         smooth: true
         clip: true
-        asynchronous: false
+        asynchronous: true
     }
 
     // The screen's content.
@@ -140,7 +142,12 @@ Item {
                 anchors.top: parent.top
                 width: parent.width
                 spacing: 6
-                MaterialIcon { name: card.headerIcon; size: 16; color: card.cardText }
+                MaterialIcon {
+                    name: card.headerIcon
+                    outlined: card.headerIconOutlined
+                    size: 16
+                    color: card.cardText
+                }
                 AppText {
                     text: card.name
                     font.pixelSize: 13
