@@ -1,7 +1,7 @@
 # Thin wrapper over the CMake presets; every target sets up the machine first.
 FUZZ_SECONDS ?= 30
 
-.PHONY: setup build test fuzz bench bench-smoke bench-startup run screenshots clean
+.PHONY: setup build test fuzz bench bench-smoke bench-startup run screenshots clean windows windows-test
 
 setup:
 	bash scripts/setup
@@ -10,7 +10,8 @@ build: setup
 	cmake --preset dev
 	cmake --build --preset dev
 
-# Unit tests, then the Qt-free tests again under ASan/UBSan, then a short fuzzing run.
+# Unit and interface tests, the Qt-free tests again under ASan/UBSan, a benchmark smoke run, a
+# short fuzzing run, then the Windows build and its tests under wine.
 test: build
 	ctest --preset dev
 	cmake --preset asan
@@ -18,6 +19,7 @@ test: build
 	ctest --preset asan
 	$(MAKE) --no-print-directory bench-smoke
 	$(MAKE) --no-print-directory fuzz
+	$(MAKE) --no-print-directory windows-test
 
 # Benchmarks, optimised; bench-smoke only checks that every benchmark still runs.
 bench: setup
@@ -36,7 +38,7 @@ bench-smoke: build
 
 fuzz: setup
 	cmake --preset fuzz
-	cmake --build --preset fuzz
+	cmake --build --preset fuzz --target settings_text_fuzz
 	mkdir -p build/fuzz/corpus/settings
 	build/fuzz/fuzz/settings_text_fuzz -max_total_time=$(FUZZ_SECONDS) build/fuzz/corpus/settings fuzz/corpus/settings
 
@@ -46,6 +48,14 @@ run: build
 # The main screens rendered under Xvfb (OpenGL, so the blur shows) into build/screenshots.
 screenshots: build
 	xvfb-run -a -s "-screen 0 1920x1200x24" build/dev/tools/screenshots/dravolin_screenshots build/screenshots
+
+# The Windows back-end and the Qt-free code cross-compiled with mingw-w64; their tests run under wine.
+windows: setup
+	cmake --preset windows
+	cmake --build --preset windows
+
+windows-test: windows
+	tests/windows/run-wine-tests build/windows
 
 clean:
 	rm -rf build

@@ -10,12 +10,21 @@
 #include "platform/sim/default_simulated_fleet.h"
 #include "platform/sim/simulated_fleet_file.h"
 #include "platform/sim/simulated_platform.h"
+#ifdef _WIN32
+#include "platform/windows/windows_platform.h"
+#endif
 
 namespace dravolin::cli {
 
 LiveSession::LiveSession(const std::optional<std::string>& fleet) : container_(std::make_unique<ProviderContainer>()) {
+  container_->overrideWith(eventLoopProvider, std::shared_ptr<EventLoop>(&loop_, [](EventLoop*) {}));
   if (!fleet) {
+#ifdef _WIN32
+    useWindowsPlatform(*container_);
+    return;
+#else
     throw CommandFailure("no monitor back-end is available on this system yet; use --simulate to try the simulated fleet");
+#endif
   }
   auto config = fleet->empty() ? Result<SimulatedFleetConfig>(defaultSimulatedFleetConfig()) : loadSimulatedFleetFile(*fleet);
   if (!config.ok()) throw CommandFailure(config.error().message);
@@ -24,7 +33,6 @@ LiveSession::LiveSession(const std::optional<std::string>& fleet) : container_(s
   } catch (const std::invalid_argument& error) {
     throw CommandFailure(error.what());
   }
-  container_->overrideWith(eventLoopProvider, std::shared_ptr<EventLoop>(&loop_, [](EventLoop*) {}));
 }
 
 // The container goes first: its services close their mailboxes before the loop goes away.

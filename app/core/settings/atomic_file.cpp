@@ -9,6 +9,8 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -25,7 +27,13 @@ int openForWriting(const std::filesystem::path& path) {
 int writeSome(int fd, const char* data, std::size_t size) { return _write(fd, data, static_cast<unsigned>(size)); }
 int flushToDisk(int fd) { return _commit(fd); }
 int closeFile(int fd) { return _close(fd); }
-void flushFolder(const std::filesystem::path&) {}  // NTFS journals the rename itself
+// Replaces the old file in one step; write-through returns only once the move is on disk.
+void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "cannot replace " + to.string());
+  }
+}
+void flushFolder(const std::filesystem::path&) {}  // the write-through move is durable already
 #else
 int openForWriting(const std::filesystem::path& path) {
   return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -33,6 +41,7 @@ int openForWriting(const std::filesystem::path& path) {
 ssize_t writeSome(int fd, const char* data, std::size_t size) { return ::write(fd, data, size); }
 int flushToDisk(int fd) { return ::fsync(fd); }
 int closeFile(int fd) { return ::close(fd); }
+void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) { std::filesystem::rename(from, to); }
 // Makes the rename itself durable.
 void flushFolder(const std::filesystem::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -70,7 +79,7 @@ void writeFileAtomically(const std::filesystem::path& file, std::string_view con
   temporary += ".tmp";
   try {
     writeAndFlush(temporary, content);
-    std::filesystem::rename(temporary, file);
+    replaceFile(temporary, file);
   } catch (...) {
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+
+#include "platform/windows/win32_types.h"
+
+namespace dravolin {
+
+// An entry point that could not be bound: its library or its export is missing.
+class Win32BindingError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The Windows API as the display enumeration, the HDR query and DDC/CI use it: one method per
+// entry point, with the entry point's parameters and result (non-zero BOOL = success; LONG
+// results are status codes, 0 = success). `Win32` binds them to user32, kernel32, advapi32 and
+// dxva2; tests implement them with a fake. A method whose entry point cannot be bound throws
+// Win32BindingError; otherwise none throws.
+class Win32Api {
+ public:
+  // Called synchronously for every display; return non-zero to go on.
+  using MonitorEnumProc = std::int32_t (*)(Win32Handle monitor, Win32Handle dc, Win32Rect* rect, std::intptr_t data);
+
+  virtual ~Win32Api() = default;
+
+  // user32
+  virtual std::int32_t enumDisplayDevices(const char16_t* device, std::uint32_t index, DisplayDeviceW* displayDevice,
+                                          std::uint32_t flags) = 0;
+  virtual std::int32_t enumDisplaySettings(const char16_t* device, std::uint32_t modeNumber, DevModeW* mode) = 0;
+  virtual std::int32_t enumDisplayMonitors(Win32Handle dc, const Win32Rect* clip, MonitorEnumProc callback,
+                                           std::intptr_t data) = 0;
+  virtual Win32Handle monitorFromRect(const Win32Rect* rect, std::uint32_t flags) = 0;
+  virtual std::int32_t getDisplayConfigBufferSizes(std::uint32_t flags, std::uint32_t* pathCount,
+                                                   std::uint32_t* modeCount) = 0;
+  virtual std::int32_t queryDisplayConfig(std::uint32_t flags, std::uint32_t* pathCount, DisplayConfigPathInfo* paths,
+                                          std::uint32_t* modeCount, DisplayConfigModeInfo* modes,
+                                          std::uint32_t* topology) = 0;
+  virtual std::int32_t displayConfigGetDeviceInfo(DisplayConfigDeviceInfoHeader* request) = 0;
+
+  // kernel32
+  virtual Win32Handle getProcessHeap() = 0;
+  virtual void* heapAlloc(Win32Handle heap, std::uint32_t flags, std::size_t bytes) = 0;
+  virtual std::int32_t heapFree(Win32Handle heap, std::uint32_t flags, void* memory) = 0;
+
+  // advapi32
+  virtual std::int32_t regOpenKeyEx(Win32Handle key, const char16_t* subKey, std::uint32_t options, std::uint32_t access,
+                                    Win32Handle* result) = 0;
+  virtual std::int32_t regQueryValueEx(Win32Handle key, const char16_t* valueName, std::uint32_t* reserved,
+                                       std::uint32_t* type, std::uint8_t* data, std::uint32_t* size) = 0;
+  virtual std::int32_t regCloseKey(Win32Handle key) = 0;
+
+  // dxva2
+  virtual std::int32_t getNumberOfPhysicalMonitors(Win32Handle monitor, std::uint32_t* count) = 0;
+  virtual std::int32_t getPhysicalMonitors(Win32Handle monitor, std::uint32_t arraySize, PhysicalMonitor* array) = 0;
+  virtual std::int32_t destroyPhysicalMonitor(Win32Handle physicalMonitor) = 0;
+  virtual std::int32_t getVcpFeatureAndReply(Win32Handle physicalMonitor, std::uint8_t code, std::uint32_t* type,
+                                             std::uint32_t* current, std::uint32_t* maximum) = 0;
+  virtual std::int32_t setVcpFeature(Win32Handle physicalMonitor, std::uint8_t code, std::uint32_t value) = 0;
+};
+
+}  // namespace dravolin

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The Windows records the display enumeration, the HDR query and DDC/CI pass to the API, with
+// their Windows layouts (x64), declared here so the logic over them builds and is tested on
+// any system. Handles are pointer-sized integers; strings are UTF-16 code units.
+
+namespace dravolin {
+
+using Win32Handle = std::uintptr_t;
+
+// Predefined registry root; the API takes it as a handle sign-extended from 32 bits.
+inline constexpr Win32Handle kHkeyLocalMachine = static_cast<Win32Handle>(std::intptr_t{static_cast<std::int32_t>(0x80000002U)});
+
+inline constexpr std::uint32_t kDisplayDeviceAttachedToDesktop = 0x1;  // adapters
+inline constexpr std::uint32_t kDisplayDevicePrimaryDevice = 0x4;      // adapters
+inline constexpr std::uint32_t kDisplayDeviceActive = 0x1;             // monitors
+inline constexpr std::uint32_t kDisplayDeviceAttached = 0x2;           // monitors
+inline constexpr std::uint32_t kEddGetDeviceInterfaceName = 0x1;
+inline constexpr std::uint32_t kEnumCurrentSettings = 0xFFFFFFFF;
+inline constexpr std::uint32_t kMonitorDefaultToNull = 0;
+inline constexpr std::uint32_t kHeapZeroMemory = 0x8;
+inline constexpr std::uint32_t kKeyRead = 0x20019;
+inline constexpr std::uint32_t kQdcOnlyActivePaths = 0x2;
+inline constexpr std::uint32_t kDisplayConfigGetTargetName = 2;
+inline constexpr std::uint32_t kDisplayConfigGetAdvancedColorInfo = 9;
+
+struct Win32Point {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+};
+
+struct Win32Rect {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t right = 0;
+  std::int32_t bottom = 0;
+};
+
+struct DisplayDeviceW {
+  std::uint32_t cb = 0;
+  char16_t deviceName[32] = {};
+  char16_t deviceString[128] = {};
+  std::uint32_t stateFlags = 0;
+  char16_t deviceId[128] = {};
+  char16_t deviceKey[128] = {};
+};
+
+// Only the display-device members are named; the rest is kept as opaque bytes.
+struct DevModeW {
+  char16_t deviceName[32] = {};
+  std::uint16_t specVersion = 0;
+  std::uint16_t driverVersion = 0;
+  std::uint16_t size = 0;
+  std::uint16_t driverExtra = 0;
+  std::uint32_t fields = 0;
+  Win32Point position;
+  std::uint8_t orientationToBitsPerPel[88] = {};
+  std::uint32_t pelsWidth = 0;
+  std::uint32_t pelsHeight = 0;
+  std::uint32_t displayFlags = 0;
+  std::uint32_t displayFrequency = 0;
+  std::uint8_t icmMethodToPanningHeight[32] = {};
+};
+
+struct PhysicalMonitor {
+  Win32Handle handle = 0;
+  char16_t description[128] = {};
+};
+
+struct Luid {
+  std::uint32_t lowPart = 0;
+  std::int32_t highPart = 0;
+};
+
+struct DisplayConfigPathSourceInfo {
+  Luid adapterId;
+  std::uint32_t id = 0;
+  std::uint32_t modeInfoIdx = 0;
+  std::uint32_t statusFlags = 0;
+};
+
+struct DisplayConfigPathTargetInfo {
+  Luid adapterId;
+  std::uint32_t id = 0;
+  std::uint32_t modeInfoIdx = 0;
+  std::uint32_t outputTechnology = 0;
+  std::uint32_t rotation = 0;
+  std::uint32_t scaling = 0;
+  std::uint32_t refreshRateNumerator = 0;
+  std::uint32_t refreshRateDenominator = 0;
+  std::uint32_t scanLineOrdering = 0;
+  std::int32_t targetAvailable = 0;
+  std::uint32_t statusFlags = 0;
+};
+
+struct DisplayConfigPathInfo {
+  DisplayConfigPathSourceInfo sourceInfo;
+  DisplayConfigPathTargetInfo targetInfo;
+  std::uint32_t flags = 0;
+};
+
+// Never read: the query only needs room for the modes.
+struct DisplayConfigModeInfo {
+  std::uint8_t bytes[64] = {};
+};
+
+struct DisplayConfigDeviceInfoHeader {
+  std::uint32_t type = 0;
+  std::uint32_t size = 0;
+  Luid adapterId;
+  std::uint32_t id = 0;
+};
+
+struct DisplayConfigTargetDeviceName {
+  DisplayConfigDeviceInfoHeader header;
+  std::uint32_t flags = 0;
+  std::uint32_t outputTechnology = 0;
+  std::uint16_t edidManufactureId = 0;
+  std::uint16_t edidProductCodeId = 0;
+  std::uint32_t connectorInstance = 0;
+  char16_t monitorFriendlyDeviceName[64] = {};
+  char16_t monitorDevicePath[128] = {};
+};
+
+struct DisplayConfigGetAdvancedColorInfo {
+  DisplayConfigDeviceInfoHeader header;
+  std::uint32_t value = 0;  // bit 0 supported, bit 1 enabled, ...
+  std::uint32_t colorEncoding = 0;
+  std::uint32_t bitsPerColorChannel = 0;
+};
+
+static_assert(sizeof(DisplayDeviceW) == 840);
+static_assert(sizeof(DevModeW) == 220 && offsetof(DevModeW, size) == 68 && offsetof(DevModeW, position) == 76 &&
+              offsetof(DevModeW, pelsWidth) == 172 && offsetof(DevModeW, displayFrequency) == 184);
+static_assert(sizeof(PhysicalMonitor) == sizeof(Win32Handle) + 256);  // 264 bytes on x64
+static_assert(sizeof(DisplayConfigPathInfo) == 72 && offsetof(DisplayConfigPathInfo, targetInfo) == 20);
+static_assert(sizeof(DisplayConfigModeInfo) == 64);
+static_assert(sizeof(DisplayConfigDeviceInfoHeader) == 20);
+static_assert(sizeof(DisplayConfigTargetDeviceName) == 420 &&
+              offsetof(DisplayConfigTargetDeviceName, monitorDevicePath) == 164);
+static_assert(sizeof(DisplayConfigGetAdvancedColorInfo) == 32);
+
+}  // namespace dravolin

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/windows/win32_api.h"
+
+namespace dravolin::testing_windows {
+
+// A Windows for tests: display sources with their monitors and modes, registry EDIDs, display
+// handles with physical monitors, display-configuration paths and the process heap. Calls are
+// checked the way Windows checks them (structure sizes, flags, open handles), and everything
+// opened or allocated is tracked, so a test can tell that each one was released. Thread-safe:
+// probe workers call the dxva2 entries concurrently.
+class FakeWin32 final : public Win32Api {
+ public:
+  struct Mode {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::uint32_t width = 1920;
+    std::uint32_t height = 1080;
+    std::uint32_t frequency = 60;
+  };
+  struct Child {
+    std::string interfacePath;
+    std::string description = "Generic PnP Monitor";
+    std::uint32_t stateFlags = kDisplayDeviceActive | kDisplayDeviceAttached;
+  };
+  struct Adapter {
+    std::string name;  // \\.\DISPLAY1 ...
+    std::string description = "Test Graphics Adapter";
+    std::uint32_t stateFlags = kDisplayDeviceAttachedToDesktop;
+    std::optional<Mode> mode = Mode{};  // none: EnumDisplaySettingsW fails
+    std::vector<Child> children{};
+  };
+  struct Physical {
+    bool answers = true;           // GetVCPFeatureAndVCPFeatureReply succeeds
+    bool hangs = false;            // VCP calls block until releaseHangs()
+    std::uint32_t nullOpens = 0;   // the next N opens give a null handle for it
+    std::map<std::uint8_t, std::uint32_t> values{};
+  };
+  struct Display {
+    Win32Handle handle = 0;
+    Win32Rect rect;
+    std::vector<Physical> physical;
+  };
+  struct Path {
+    Luid adapter;
+    std::uint32_t target = 0;
+    std::optional<std::string> devicePath;  // none: the target-name request fails
+    std::optional<std::uint32_t> colorValue;  // none: the advanced-colour request fails
+  };
+
+  // Set up before the code under test runs.
+  std::vector<Adapter> adapters;
+  std::map<std::string, std::optional<std::vector<std::uint8_t>>> registry;  // key → EDID value (none: no value)
+  std::vector<Display> displays;
+  std::vector<Path> paths;
+  std::int32_t bufferSizesStatus = 0;
+  std::int32_t queryStatus = 0;
+  bool secondEdidQueryFails = false;
+  bool dxva2Missing = false;                      // dxva2 entries throw Win32BindingError
+  std::optional<std::size_t> failAllocationsOf;  // HeapAlloc of exactly this many bytes gives null
+
+  // Observations.
+  [[nodiscard]] std::size_t liveAllocations() const;
+  [[nodiscard]] std::vector<std::size_t> allocationSizes() const;  // every HeapAlloc, in order
+  [[nodiscard]] std::size_t openKeys() const;
+  [[nodiscard]] std::size_t openPhysicalMonitors() const;
+  [[nodiscard]] std::size_t physicalMonitorOpens() const;  // successful GetPhysicalMonitorsFromHMONITOR calls
+  // VCP codes read from / written to the physical monitor `index` of `display`.
+  [[nodiscard]] std::vector<std::uint8_t> vcpReads(Win32Handle display, std::size_t index) const;
+  [[nodiscard]] std::vector<std::pair<std::uint8_t, std::uint32_t>> vcpWrites(Win32Handle display, std::size_t index) const;
+  [[nodiscard]] std::vector<std::string> misuse() const;  // calls Windows would reject or that leak
+  void releaseHangs();
+
+  std::int32_t enumDisplayDevices(const char16_t* device, std::uint32_t index, DisplayDeviceW* displayDevice,
+                                  std::uint32_t flags) override;
+  std::int32_t enumDisplaySettings(const char16_t* device, std::uint32_t modeNumber, DevModeW* mode) override;
+  std::int32_t enumDisplayMonitors(Win32Handle dc, const Win32Rect* clip, MonitorEnumProc callback,
+                                   std::intptr_t data) override;
+  Win32Handle monitorFromRect(const Win32Rect* rect, std::uint32_t flags) override;
+  std::int32_t getDisplayConfigBufferSizes(std::uint32_t flags, std::uint32_t* pathCount,
+                                           std::uint32_t* modeCount) override;
+  std::int32_t queryDisplayConfig(std::uint32_t flags, std::uint32_t* pathCount, DisplayConfigPathInfo* paths,
+                                  std::uint32_t* modeCount, DisplayConfigModeInfo* modes,
+                                  std::uint32_t* topology) override;
+  std::int32_t displayConfigGetDeviceInfo(DisplayConfigDeviceInfoHeader* request) override;
+  Win32Handle getProcessHeap() override;
+  void* heapAlloc(Win32Handle heap, std::uint32_t flags, std::size_t bytes) override;
+  std::int32_t heapFree(Win32Handle heap, std::uint32_t flags, void* memory) override;
+  std::int32_t regOpenKeyEx(Win32Handle key, const char16_t* subKey, std::uint32_t options, std::uint32_t access,
+                            Win32Handle* result) override;
+  std::int32_t regQueryValueEx(Win32Handle key, const char16_t* valueName, std::uint32_t* reserved, std::uint32_t* type,
+                               std::uint8_t* data, std::uint32_t* size) override;
+  std::int32_t regCloseKey(Win32Handle key) override;
+  std::int32_t getNumberOfPhysicalMonitors(Win32Handle monitor, std::uint32_t* count) override;
+  std::int32_t getPhysicalMonitors(Win32Handle monitor, std::uint32_t arraySize, PhysicalMonitor* array) override;
+  std::int32_t destroyPhysicalMonitor(Win32Handle physicalMonitor) override;
+  std::int32_t getVcpFeatureAndReply(Win32Handle physicalMonitor, std::uint8_t code, std::uint32_t* type,
+                                     std::uint32_t* current, std::uint32_t* maximum) override;
+  std::int32_t setVcpFeature(Win32Handle physicalMonitor, std::uint8_t code, std::uint32_t value) override;
+
+ private:
+  struct OpenPhysical {
+    std::size_t display;
+    std::size_t index;
+  };
+
+  const Adapter* findAdapter(const char16_t* name) const;
+  std::optional<std::size_t> findDisplay(Win32Handle handle) const;
+  void requireDxva2() const;
+  void noteMisuse(std::string what);  // with the lock held
+  // The open physical monitor, after any hang is released; none for an unknown handle.
+  std::optional<OpenPhysical> answeringMonitor(std::unique_lock<std::mutex>& lock, Win32Handle handle);
+
+  mutable std::mutex mutex_;
+  std::condition_variable hangsChanged_;
+  bool hangsReleased_ = false;
+  std::map<const void*, std::size_t> allocations_;
+  std::vector<std::size_t> allocationSizes_;
+  std::set<Win32Handle> openKeys_;
+  std::map<Win32Handle, std::string> keyPaths_;
+  Win32Handle nextKey_ = 0x4000;
+  std::map<Win32Handle, OpenPhysical> openPhysical_;
+  Win32Handle nextPhysical_ = 0x9000;
+  std::size_t physicalOpens_ = 0;
+  std::map<std::pair<std::size_t, std::size_t>, std::vector<std::uint8_t>> reads_;
+  std::map<std::pair<std::size_t, std::size_t>, std::vector<std::pair<std::uint8_t, std::uint32_t>>> writes_;
+  std::vector<std::string> misuse_;
+};
+
+}  // namespace dravolin::testing_windows
