@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "features/home/monitor_card_content.h"
 #include "ui/adapters/qt_conversions.h"
 
 namespace dravolin {
@@ -50,7 +49,7 @@ QVariant CardListModel::data(const QModelIndex& index, int role) const {
     case IdentifyingRole: return identifying_(card.monitor.id);
     default: break;
   }
-  const auto content = monitorCardContentFor(card.monitor, card.alias, card.selected, *localizations_);
+  const MonitorCardContent& content = row.content;
   switch (role) {
     case NameRole: return toQString(content.name);
     case PrimaryBadgeRole: return toQString(content.primaryBadge.value_or(""));
@@ -70,8 +69,6 @@ QVariant CardListModel::data(const QModelIndex& index, int role) const {
 }
 
 void CardListModel::setCards(const std::vector<SceneCard>& cards, const AppLocalizations& localizations) {
-  localizations_ = &localizations;
-
   // Rows whose monitor left the scene go first, from the back so the indices stay valid.
   for (int i = rowCount() - 1; i >= 0; --i) {
     const auto& key = rows_[static_cast<std::size_t>(i)].card.key;
@@ -83,16 +80,18 @@ void CardListModel::setCards(const std::vector<SceneCard>& cards, const AppLocal
   }
   for (std::size_t order = 0; order < cards.size(); ++order) {
     const SceneCard& card = cards[order];
+    Row next{card, static_cast<int>(order),
+             monitorCardContentFor(card.monitor, card.alias, card.selected, localizations)};
     const auto found = std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) { return r.card.key == card.key; });
     if (found == rows_.end()) {
       const int at = rowCount();
       beginInsertRows({}, at, at);
-      rows_.push_back(Row{card, static_cast<int>(order)});
+      rows_.push_back(std::move(next));
       endInsertRows();
       continue;
     }
     // Views compare the values they get, so an unchanged slot starts no glide.
-    *found = Row{card, static_cast<int>(order)};
+    *found = std::move(next);
     const auto at = index(static_cast<int>(found - rows_.begin()));
     Q_EMIT dataChanged(at, at);
   }

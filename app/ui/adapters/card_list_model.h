@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/locale/app_localizations.h"
+#include "features/home/monitor_card_content.h"
 #include "features/home/monitor_topology_scene.h"
 
 namespace dravolin {
@@ -54,14 +55,15 @@ class CardListModel final : public QAbstractListModel {
   void identifyingChanged(const std::string& monitorId);
 
  private:
+  // The card with its texts and looks, worked out once per change rather than per role read.
   struct Row {
     SceneCard card;
     int paintOrder = 0;
+    MonitorCardContent content;
   };
 
   IsIdentifying identifying_;
   std::vector<Row> rows_;
-  const AppLocalizations* localizations_ = nullptr;
 };
 
 }  // namespace dravolin
