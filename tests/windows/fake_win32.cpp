@@ -35,6 +35,16 @@ bool intersects(const Win32Rect& a, const Win32Rect& b) {
   return std::max(a.left, b.left) < std::min(a.right, b.right) && std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
 }
 
+// Squared distance between two rectangles (0 when they touch or overlap).
+std::int64_t squaredGap(const Win32Rect& a, const Win32Rect& b) {
+  const auto gap = [](std::int32_t lowA, std::int32_t highA, std::int32_t lowB, std::int32_t highB) {
+    return std::max<std::int64_t>({0, std::int64_t{lowB} - highA, std::int64_t{lowA} - highB});
+  };
+  const auto dx = gap(a.left, a.right, b.left, b.right);
+  const auto dy = gap(a.top, a.bottom, b.top, b.bottom);
+  return dx * dx + dy * dy;
+}
+
 }  // namespace
 
 std::size_t FakeWin32::liveAllocations() const {
@@ -76,6 +86,11 @@ std::vector<std::pair<std::uint8_t, std::uint32_t>> FakeWin32::vcpWrites(Win32Ha
   return writes == writes_.end() ? std::vector<std::pair<std::uint8_t, std::uint32_t>>{} : writes->second;
 }
 
+std::vector<FakeWin32::WindowMove> FakeWin32::windowMoves() const {
+  const std::lock_guard lock(mutex_);
+  return windowMoves_;
+}
+
 std::vector<std::string> FakeWin32::misuse() const {
   const std::lock_guard lock(mutex_);
   return misuse_;
@@ -90,6 +105,11 @@ void FakeWin32::releaseHangs() {
 }
 
 void FakeWin32::noteMisuse(std::string what) { misuse_.push_back(std::move(what)); }
+
+bool FakeWin32::isNativeBuffer(const void* memory, std::size_t bytes) const {
+  const auto found = allocations_.find(memory);
+  return found != allocations_.end() && found->second >= bytes;
+}
 
 const FakeWin32::Adapter* FakeWin32::findAdapter(const char16_t* name) const {
   const auto wanted = text(name);
@@ -170,11 +190,16 @@ std::int32_t FakeWin32::enumDisplayMonitors(Win32Handle dc, const Win32Rect* cli
 
 Win32Handle FakeWin32::monitorFromRect(const Win32Rect* rect, std::uint32_t flags) {
   const std::lock_guard lock(mutex_);
-  if (flags != kMonitorDefaultToNull) noteMisuse("MonitorFromRect with a default other than null");
+  if (flags != kMonitorDefaultToNull && flags != kMonitorDefaultToNearest) {
+    noteMisuse("MonitorFromRect with a default other than null or nearest");
+  }
   for (const auto& display : displays) {
     if (intersects(display.rect, *rect)) return display.handle;
   }
-  return 0;
+  if (flags != kMonitorDefaultToNearest || displays.empty()) return 0;
+  return std::min_element(displays.begin(), displays.end(), [&](const Display& a, const Display& b) {
+           return squaredGap(a.rect, *rect) < squaredGap(b.rect, *rect);
+         })->handle;
 }
 
 std::int32_t FakeWin32::getDisplayConfigBufferSizes(std::uint32_t flags, std::uint32_t* pathCount,
@@ -223,6 +248,56 @@ std::int32_t FakeWin32::displayConfigGetDeviceInfo(DisplayConfigDeviceInfoHeader
   }
   noteMisuse("DisplayConfigGetDeviceInfo with a wrong type or size");
   return kErrorInvalidParameter;
+}
+
+std::int32_t FakeWin32::getCursorPos(Win32Point* point) {
+  const std::lock_guard lock(mutex_);
+  if (!isNativeBuffer(point, sizeof(Win32Point))) noteMisuse("GetCursorPos into memory not allocated for it");
+  if (!cursor) return 0;
+  *point = *cursor;
+  return 1;
+}
+
+std::int32_t FakeWin32::getMonitorInfo(Win32Handle monitor, MonitorInfoExW* info) {
+  const std::lock_guard lock(mutex_);
+  if (!isNativeBuffer(info, sizeof(MonitorInfoExW))) noteMisuse("GetMonitorInfoW into memory not allocated for it");
+  if (info->cbSize != sizeof(MonitorInfoExW)) {
+    noteMisuse("GetMonitorInfoW without cbSize");
+    return 0;
+  }
+  const auto display = findDisplay(monitor);
+  if (!display || displays[*display].infoFails) return 0;
+  const auto& rect = displays[*display].rect;
+  info->monitor = rect;
+  info->work = Win32Rect{rect.left, rect.top, rect.right, rect.bottom - 40};
+  return 1;
+}
+
+Win32Handle FakeWin32::findWindow(const char16_t* className, const char16_t* windowName) {
+  const std::lock_guard lock(mutex_);
+  if (className == nullptr || windowName != nullptr) noteMisuse("FindWindowW by other than the class alone");
+  if (className == nullptr) return 0;
+  const auto wanted = text(className);
+  const auto found =
+      std::find_if(windows.begin(), windows.end(), [&](const Window& w) { return w.className == wanted; });
+  return found == windows.end() ? 0 : found->handle;
+}
+
+std::int32_t FakeWin32::getWindowRect(Win32Handle window, Win32Rect* rect) {
+  const std::lock_guard lock(mutex_);
+  if (!isNativeBuffer(rect, sizeof(Win32Rect))) noteMisuse("GetWindowRect into memory not allocated for it");
+  const auto found = std::find_if(windows.begin(), windows.end(), [&](const Window& w) { return w.handle == window; });
+  if (found == windows.end() || found->rectFails) return 0;
+  *rect = found->rect;
+  return 1;
+}
+
+std::int32_t FakeWin32::setWindowPos(Win32Handle window, Win32Handle insertAfter, std::int32_t x, std::int32_t y,
+                                     std::int32_t cx, std::int32_t cy, std::uint32_t flags) {
+  const std::lock_guard lock(mutex_);
+  windowMoves_.push_back(WindowMove{window, insertAfter, x, y, cx, cy, flags});
+  const bool known = std::any_of(windows.begin(), windows.end(), [&](const Window& w) { return w.handle == window; });
+  return known ? 1 : 0;
 }
 
 Win32Handle FakeWin32::getProcessHeap() { return kHeap; }

@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,10 +16,11 @@
 namespace dravolin::testing_windows {
 
 // A Windows for tests: display sources with their monitors and modes, registry EDIDs, display
-// handles with physical monitors, display-configuration paths and the process heap. Calls are
-// checked the way Windows checks them (structure sizes, flags, open handles), and everything
-// opened or allocated is tracked, so a test can tell that each one was released. Thread-safe:
-// probe workers call the dxva2 entries concurrently.
+// handles with physical monitors, display-configuration paths, the mouse pointer, top-level
+// windows and the process heap. Calls are checked the way Windows checks them (structure
+// sizes, flags, open handles, output records in native buffers), and everything opened or
+// allocated is tracked, so a test can tell that each one was released. Thread-safe: probe
+// workers call the dxva2 entries concurrently.
 class FakeWin32 final : public Win32Api {
  public:
   struct Mode {
@@ -46,10 +48,32 @@ class FakeWin32 final : public Win32Api {
     std::uint32_t nullOpens = 0;   // the next N opens give a null handle for it
     std::map<std::uint8_t, std::uint32_t> values{};
   };
+  // A display's work area is its rectangle less a 40-pixel taskbar at the bottom.
   struct Display {
     Win32Handle handle = 0;
     Win32Rect rect;
-    std::vector<Physical> physical;
+    std::vector<Physical> physical{};
+    bool infoFails = false;  // GetMonitorInfoW fails
+  };
+  struct Window {
+    Win32Handle handle = 0;
+    std::string className{};
+    Win32Rect rect{};
+    bool rectFails = false;  // GetWindowRect fails
+  };
+  struct WindowMove {
+    Win32Handle window = 0;
+    Win32Handle insertAfter = 0;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t cx = 0;
+    std::int32_t cy = 0;
+    std::uint32_t flags = 0;
+    friend bool operator==(const WindowMove&, const WindowMove&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const WindowMove& move) {
+      return out << "SetWindowPos(" << move.window << ", " << move.insertAfter << ", " << move.x << ", " << move.y
+                 << ", " << move.cx << ", " << move.cy << ", 0x" << std::hex << move.flags << std::dec << ")";
+    }
   };
   struct Path {
     Luid adapter;
@@ -63,6 +87,8 @@ class FakeWin32 final : public Win32Api {
   std::map<std::string, std::optional<std::vector<std::uint8_t>>> registry;  // key → EDID value (none: no value)
   std::vector<Display> displays;
   std::vector<Path> paths;
+  std::optional<Win32Point> cursor;  // none: GetCursorPos fails
+  std::vector<Window> windows;
   std::int32_t bufferSizesStatus = 0;
   std::int32_t queryStatus = 0;
   bool secondEdidQueryFails = false;
@@ -78,6 +104,7 @@ class FakeWin32 final : public Win32Api {
   // VCP codes read from / written to the physical monitor `index` of `display`.
   [[nodiscard]] std::vector<std::uint8_t> vcpReads(Win32Handle display, std::size_t index) const;
   [[nodiscard]] std::vector<std::pair<std::uint8_t, std::uint32_t>> vcpWrites(Win32Handle display, std::size_t index) const;
+  [[nodiscard]] std::vector<WindowMove> windowMoves() const;  // every SetWindowPos, in order
   [[nodiscard]] std::vector<std::string> misuse() const;  // calls Windows would reject or that leak
   void releaseHangs();
 
@@ -93,6 +120,12 @@ class FakeWin32 final : public Win32Api {
                                   std::uint32_t* modeCount, DisplayConfigModeInfo* modes,
                                   std::uint32_t* topology) override;
   std::int32_t displayConfigGetDeviceInfo(DisplayConfigDeviceInfoHeader* request) override;
+  std::int32_t getCursorPos(Win32Point* point) override;
+  std::int32_t getMonitorInfo(Win32Handle monitor, MonitorInfoExW* info) override;
+  Win32Handle findWindow(const char16_t* className, const char16_t* windowName) override;
+  std::int32_t getWindowRect(Win32Handle window, Win32Rect* rect) override;
+  std::int32_t setWindowPos(Win32Handle window, Win32Handle insertAfter, std::int32_t x, std::int32_t y,
+                            std::int32_t cx, std::int32_t cy, std::uint32_t flags) override;
   Win32Handle getProcessHeap() override;
   void* heapAlloc(Win32Handle heap, std::uint32_t flags, std::size_t bytes) override;
   std::int32_t heapFree(Win32Handle heap, std::uint32_t flags, void* memory) override;
@@ -118,6 +151,9 @@ class FakeWin32 final : public Win32Api {
   std::optional<std::size_t> findDisplay(Win32Handle handle) const;
   void requireDxva2() const;
   void noteMisuse(std::string what);  // with the lock held
+  // Whether `memory` is a live heap allocation with room for `bytes`: output records must be
+  // native buffers allocated before the call that fills them. With the lock held.
+  bool isNativeBuffer(const void* memory, std::size_t bytes) const;
   // The open physical monitor, after any hang is released; none for an unknown handle.
   std::optional<OpenPhysical> answeringMonitor(std::unique_lock<std::mutex>& lock, Win32Handle handle);
 
@@ -134,6 +170,7 @@ class FakeWin32 final : public Win32Api {
   std::size_t physicalOpens_ = 0;
   std::map<std::pair<std::size_t, std::size_t>, std::vector<std::uint8_t>> reads_;
   std::map<std::pair<std::size_t, std::size_t>, std::vector<std::pair<std::uint8_t, std::uint32_t>>> writes_;
+  std::vector<WindowMove> windowMoves_;
   std::vector<std::string> misuse_;
 };
 

@@ -120,6 +120,34 @@ std::int32_t Win32::displayConfigGetDeviceInfo(DisplayConfigDeviceInfoHeader* re
   return bound(request);
 }
 
+std::int32_t Win32::getCursorPos(Win32Point* point) {
+  static const Binding<std::int32_t(WINAPI*)(Win32Point*)> bound(user32(), "GetCursorPos");
+  return bound(point);
+}
+
+std::int32_t Win32::getMonitorInfo(Win32Handle monitor, MonitorInfoExW* info) {
+  static const Binding<std::int32_t(WINAPI*)(Win32Handle, MonitorInfoExW*)> bound(user32(), "GetMonitorInfoW");
+  return bound(monitor, info);
+}
+
+Win32Handle Win32::findWindow(const char16_t* className, const char16_t* windowName) {
+  static const Binding<Win32Handle(WINAPI*)(const char16_t*, const char16_t*)> bound(user32(), "FindWindowW");
+  return bound(className, windowName);
+}
+
+std::int32_t Win32::getWindowRect(Win32Handle window, Win32Rect* rect) {
+  static const Binding<std::int32_t(WINAPI*)(Win32Handle, Win32Rect*)> bound(user32(), "GetWindowRect");
+  return bound(window, rect);
+}
+
+std::int32_t Win32::setWindowPos(Win32Handle window, Win32Handle insertAfter, std::int32_t x, std::int32_t y,
+                                 std::int32_t cx, std::int32_t cy, std::uint32_t flags) {
+  static const Binding<std::int32_t(WINAPI*)(Win32Handle, Win32Handle, std::int32_t, std::int32_t, std::int32_t,
+                                             std::int32_t, std::uint32_t)>
+      bound(user32(), "SetWindowPos");
+  return bound(window, insertAfter, x, y, cx, cy, flags);
+}
+
 Win32Handle Win32::getProcessHeap() {
   static const Binding<Win32Handle(WINAPI*)()> bound(kernel32(), "GetProcessHeap");
   return bound();

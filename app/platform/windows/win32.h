@@ -22,6 +22,12 @@ class Win32 final : public Win32Api {
                                   std::uint32_t* modeCount, DisplayConfigModeInfo* modes,
                                   std::uint32_t* topology) override;
   std::int32_t displayConfigGetDeviceInfo(DisplayConfigDeviceInfoHeader* request) override;
+  std::int32_t getCursorPos(Win32Point* point) override;
+  std::int32_t getMonitorInfo(Win32Handle monitor, MonitorInfoExW* info) override;
+  Win32Handle findWindow(const char16_t* className, const char16_t* windowName) override;
+  std::int32_t getWindowRect(Win32Handle window, Win32Rect* rect) override;
+  std::int32_t setWindowPos(Win32Handle window, Win32Handle insertAfter, std::int32_t x, std::int32_t y,
+                            std::int32_t cx, std::int32_t cy, std::uint32_t flags) override;
 
   Win32Handle getProcessHeap() override;
   void* heapAlloc(Win32Handle heap, std::uint32_t flags, std::size_t bytes) override;

@@ -14,11 +14,11 @@ class Win32BindingError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The Windows API as the display enumeration, the HDR query and DDC/CI use it: one method per
-// entry point, with the entry point's parameters and result (non-zero BOOL = success; LONG
-// results are status codes, 0 = success). `Win32` binds them to user32, kernel32, advapi32 and
-// dxva2; tests implement them with a fake. A method whose entry point cannot be bound throws
-// Win32BindingError; otherwise none throws.
+// The Windows API as the display enumeration, the HDR query, DDC/CI and window placement use
+// it: one method per entry point, with the entry point's parameters and result (non-zero BOOL =
+// success; LONG results are status codes, 0 = success). `Win32` binds them to user32,
+// kernel32, advapi32 and dxva2; tests implement them with a fake. A method whose entry point
+// cannot be bound throws Win32BindingError; otherwise none throws.
 class Win32Api {
  public:
   // Called synchronously for every display; return non-zero to go on.
@@ -39,6 +39,12 @@ class Win32Api {
                                           std::uint32_t* modeCount, DisplayConfigModeInfo* modes,
                                           std::uint32_t* topology) = 0;
   virtual std::int32_t displayConfigGetDeviceInfo(DisplayConfigDeviceInfoHeader* request) = 0;
+  virtual std::int32_t getCursorPos(Win32Point* point) = 0;
+  virtual std::int32_t getMonitorInfo(Win32Handle monitor, MonitorInfoExW* info) = 0;
+  virtual Win32Handle findWindow(const char16_t* className, const char16_t* windowName) = 0;
+  virtual std::int32_t getWindowRect(Win32Handle window, Win32Rect* rect) = 0;
+  virtual std::int32_t setWindowPos(Win32Handle window, Win32Handle insertAfter, std::int32_t x, std::int32_t y,
+                                    std::int32_t cx, std::int32_t cy, std::uint32_t flags) = 0;
 
   // kernel32
   virtual Win32Handle getProcessHeap() = 0;

@@ -3,9 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 
-// The Windows records the display enumeration, the HDR query and DDC/CI pass to the API, with
-// their Windows layouts (x64), declared here so the logic over them builds and is tested on
-// any system. Handles are pointer-sized integers; strings are UTF-16 code units.
+// The Windows records the display enumeration, the HDR query, DDC/CI, window placement and the
+// tray icon pass to the API, with their Windows layouts (x64), declared here so the logic over
+// them builds and is tested on any system. Handles are pointer-sized integers; strings are
+// UTF-16 code units.
 
 namespace dravolin {
 
@@ -21,6 +22,10 @@ inline constexpr std::uint32_t kDisplayDeviceAttached = 0x2;           // monito
 inline constexpr std::uint32_t kEddGetDeviceInterfaceName = 0x1;
 inline constexpr std::uint32_t kEnumCurrentSettings = 0xFFFFFFFF;
 inline constexpr std::uint32_t kMonitorDefaultToNull = 0;
+inline constexpr std::uint32_t kMonitorDefaultToNearest = 2;
+inline constexpr std::uint32_t kSwpNoSize = 0x1;
+inline constexpr std::uint32_t kSwpNoZOrder = 0x4;
+inline constexpr std::uint32_t kSwpNoActivate = 0x10;
 inline constexpr std::uint32_t kHeapZeroMemory = 0x8;
 inline constexpr std::uint32_t kKeyRead = 0x20019;
 inline constexpr std::uint32_t kQdcOnlyActivePaths = 0x2;
@@ -63,6 +68,33 @@ struct DevModeW {
   std::uint32_t displayFlags = 0;
   std::uint32_t displayFrequency = 0;
   std::uint8_t icmMethodToPanningHeight[32] = {};
+};
+
+struct MonitorInfoExW {
+  std::uint32_t cbSize = 0;
+  Win32Rect monitor;  // the whole monitor, taskbar included
+  Win32Rect work;     // without the taskbar
+  std::uint32_t flags = 0;
+  char16_t device[32] = {};
+};
+
+// The notification-area icon's record in its current (Vista and later) size.
+struct NotifyIconDataW {
+  std::uint32_t cbSize = 0;
+  Win32Handle window = 0;
+  std::uint32_t id = 0;
+  std::uint32_t flags = 0;
+  std::uint32_t callbackMessage = 0;
+  Win32Handle icon = 0;
+  char16_t tip[128] = {};
+  std::uint32_t state = 0;
+  std::uint32_t stateMask = 0;
+  char16_t info[256] = {};
+  std::uint32_t timeoutOrVersion = 0;
+  char16_t infoTitle[64] = {};
+  std::uint32_t infoFlags = 0;
+  std::uint8_t guidItem[16] = {};
+  Win32Handle balloonIcon = 0;
 };
 
 struct PhysicalMonitor {
@@ -135,6 +167,12 @@ struct DisplayConfigGetAdvancedColorInfo {
 static_assert(sizeof(DisplayDeviceW) == 840);
 static_assert(sizeof(DevModeW) == 220 && offsetof(DevModeW, size) == 68 && offsetof(DevModeW, position) == 76 &&
               offsetof(DevModeW, pelsWidth) == 172 && offsetof(DevModeW, displayFrequency) == 184);
+static_assert(sizeof(MonitorInfoExW) == 104 && offsetof(MonitorInfoExW, work) == 20 &&
+              offsetof(MonitorInfoExW, device) == 40);
+static_assert(sizeof(NotifyIconDataW) == 976 && offsetof(NotifyIconDataW, window) == 8 &&
+              offsetof(NotifyIconDataW, icon) == 32 && offsetof(NotifyIconDataW, tip) == 40 &&
+              offsetof(NotifyIconDataW, info) == 304 && offsetof(NotifyIconDataW, guidItem) == 952 &&
+              offsetof(NotifyIconDataW, balloonIcon) == 968);
 static_assert(sizeof(PhysicalMonitor) == sizeof(Win32Handle) + 256);  // 264 bytes on x64
 static_assert(sizeof(DisplayConfigPathInfo) == 72 && offsetof(DisplayConfigPathInfo, targetInfo) == 20);
 static_assert(sizeof(DisplayConfigModeInfo) == 64);

@@ -4,9 +4,14 @@
 
 namespace dravolin {
 
-// Points the application's monitor services at Windows: enumeration through the display
-// devices, the registry and the display configuration, DDC/CI through dxva2. Call before
-// anything reads the monitor providers. Windows only.
+// Points the application's platform services at Windows: enumeration through the display
+// devices, the registry and the display configuration, DDC/CI through dxva2, the tray icon
+// on its worker thread and the identify overlay. Call before anything reads those providers.
+// Windows only.
 void useWindowsPlatform(ProviderContainer& container);
+
+// Centres the runner's main window on the monitor under the mouse pointer (see
+// window_placement.h); never fails visibly.
+void centerWindowOnCursorScreen();
 
 }  // namespace dravolin
