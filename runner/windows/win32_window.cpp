@@ -99,9 +99,13 @@ void Win32Window::destroy() {
 void Win32Window::setChildContent(HWND content) {
   child_ = content;
   SetParent(content, window_);
-  const RECT frame = clientArea();
-  MoveWindow(content, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, TRUE);
+  fitChildContent();
   SetFocus(child_);
+}
+
+void Win32Window::fitChildContent() {
+  const RECT frame = clientArea();
+  MoveWindow(child_, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, TRUE);
 }
 
 RECT Win32Window::clientArea() const {
@@ -143,11 +147,7 @@ LRESULT Win32Window::messageHandler(HWND window, UINT message, WPARAM wParam, LP
     }
 
     case WM_SIZE:
-      if (child_ != nullptr) {
-        RECT frame{};
-        GetClientRect(window, &frame);
-        MoveWindow(child_, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, TRUE);
-      }
+      if (child_ != nullptr) fitChildContent();
       return 0;
 
     case WM_ACTIVATE:

@@ -52,6 +52,8 @@ class Win32Window {
 
  private:
   static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // Sizes the child content to the client area.
+  void fitChildContent();
 
   bool quitOnClose_ = false;
   HWND window_ = nullptr;
