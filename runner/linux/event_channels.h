@@ -29,15 +29,22 @@ class EventChannels {
   // The table handed to the application; valid as long as this object.
   [[nodiscard]] const KelvaneEventChannels* table() const { return &table_; }
 
-  void send(std::string_view channel, std::string_view event);
+  // True when the event reached the sink or is held for the next one; false when it was
+  // dropped (the channels are closed, or too many are held).
+  bool send(std::string_view channel, std::string_view event);
   void attach(KelvaneEventSink sink, void* sinkContext);
   void detach();
+  // Detaches for good, as detach() does, and drops what is held: later events are refused
+  // and later attaches ignored. Refusing in the same step as detaching is what lets a sender
+  // tell "the application has it" from "nobody ever will".
+  void close();
 
  private:
   // The recursive mutex lets a sink detach or re-attach from inside its call.
   std::recursive_mutex mutex_;
   KelvaneEventSink sink_ = nullptr;
   void* sinkContext_ = nullptr;
+  bool closed_ = false;
   std::vector<std::pair<std::string, std::string>> held_;
   KelvaneEventChannels table_{};
 };

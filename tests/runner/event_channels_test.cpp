@@ -71,12 +71,44 @@ TEST(EventChannels, ASinkDetachingDuringDeliveryLeavesTheRestHeldInOrder) {
 
 TEST(EventChannels, HoldsABoundedNumberOfEventsKeepingTheEarliest) {
   EventChannels channels;
-  for (std::size_t i = 0; i < EventChannels::kMaxHeldEvents + 5; ++i) channels.send(kInstanceEventsChannel, std::to_string(i));
+  for (std::size_t i = 0; i < EventChannels::kMaxHeldEvents + 5; ++i) {
+    EXPECT_EQ(channels.send(kInstanceEventsChannel, std::to_string(i)), i < EventChannels::kMaxHeldEvents) << "event " << i;
+  }
   RecordingSink sink{channels.table()};
   sink.attach();
   ASSERT_EQ(sink.received.size(), EventChannels::kMaxHeldEvents);
   EXPECT_EQ(sink.received.front(), "kelvane/instance_events 0");
   EXPECT_EQ(sink.received.back(), "kelvane/instance_events " + std::to_string(EventChannels::kMaxHeldEvents - 1));
+}
+
+// A sender is told whether the application has its event or will get it; after close nobody will.
+TEST(EventChannels, CloseRefusesLaterEventsAndDropsHeldOnes) {
+  EventChannels channels;
+  EXPECT_TRUE(channels.send(kInstanceEventsChannel, "held"));
+  channels.close();
+  EXPECT_FALSE(channels.send(kInstanceEventsChannel, "late"));
+  RecordingSink sink{channels.table()};
+  sink.attach();
+  EXPECT_FALSE(channels.send(kInstanceEventsChannel, "after attach"));
+  EXPECT_TRUE(sink.received.empty());
+}
+
+TEST(EventChannels, ASinkMayCloseFromInsideItsCall) {
+  EventChannels channels;
+  struct Closing {
+    EventChannels* channels;
+    int calls = 0;
+  } closing{&channels};
+  channels.attach(
+      [](void* context, const char*, const char*) {
+        auto& self = *static_cast<Closing*>(context);
+        ++self.calls;
+        self.channels->close();
+      },
+      &closing);
+  EXPECT_TRUE(channels.send(kInstanceEventsChannel, "activate")) << "the sink had this one";
+  EXPECT_FALSE(channels.send(kInstanceEventsChannel, "activate"));
+  EXPECT_EQ(closing.calls, 1);
 }
 
 // The application frees the sink's context right after detach returns, so detach must wait
