@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -51,6 +52,43 @@ std::filesystem::path preparePrivateFolder(std::optional<std::string_view> runti
 std::filesystem::path prepareInstanceFolder() {
   const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
   return preparePrivateFolder(runtimeDir ? std::optional<std::string_view>(runtimeDir) : std::nullopt, "/tmp", ::geteuid());
+}
+
+std::optional<InstanceLock> InstanceLock::tryAcquire(const std::filesystem::path& file) {
+  // O_NOFOLLOW: the folder is private, but a link there must still not redirect the write.
+  UniqueFd fd(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+  if (!fd.valid()) throw std::runtime_error(describeErrno("cannot open", file));
+  while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) return std::nullopt;
+    if (errno != EINTR) throw std::runtime_error(describeErrno("cannot lock", file));
+  }
+  const std::string pid = std::to_string(::getpid());
+  // Only a message reads it back: a failed write costs no more than the id in that message.
+  [[maybe_unused]] const bool recorded =
+      ::ftruncate(fd.get(), 0) == 0 && ::pwrite(fd.get(), pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
+  return InstanceLock(std::move(fd));
+}
+
+bool waitForInstanceEnd(const std::filesystem::path& file, std::chrono::milliseconds timeout) {
+  constexpr auto kRetryInterval = std::chrono::milliseconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    // Read-only and without creating it: waiting leaves no trace. A shared lock taken and
+    // dropped at once tells whether an instance holds its exclusive one.
+    const UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (!fd.valid()) return errno == ENOENT;
+    if (::flock(fd.get(), LOCK_SH | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK && errno != EINTR) return false;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(kRetryInterval);
+  }
+}
+
+std::optional<pid_t> instanceLockOwner(const std::filesystem::path& file) {
+  std::ifstream stream(file);
+  long pid = 0;
+  if (!(stream >> pid) || pid <= 0) return std::nullopt;
+  return static_cast<pid_t>(pid);
 }
 
 FolderLock::FolderLock(const std::filesystem::path& folder, std::chrono::milliseconds timeout)

@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "temp_folder.h"
 
@@ -91,6 +92,27 @@ TEST(FolderLock, ExcludesASecondHolderUntilReleased) {
   EXPECT_THROW(FolderLock(temp.path(), std::chrono::milliseconds(30)), std::runtime_error);
   first.reset();
   EXPECT_NO_THROW(FolderLock(temp.path(), std::chrono::milliseconds(0)));
+}
+
+TEST(InstanceLock, HasOneHolderAndWaitersSeeItLetGo) {
+  const TempFolder temp;
+  const auto file = temp.path() / "instance.lock";
+  EXPECT_TRUE(waitForInstanceEnd(file, std::chrono::milliseconds(0))) << "no file: no instance";
+  EXPECT_FALSE(std::filesystem::exists(file)) << "waiting left a file behind";
+
+  auto holder = InstanceLock::tryAcquire(file);
+  ASSERT_TRUE(holder.has_value());
+  EXPECT_FALSE(InstanceLock::tryAcquire(file).has_value());
+  EXPECT_FALSE(waitForInstanceEnd(file, std::chrono::milliseconds(30)));
+  EXPECT_EQ(instanceLockOwner(file), ::getpid());
+
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    holder.reset();
+  });
+  EXPECT_TRUE(waitForInstanceEnd(file, std::chrono::milliseconds(2000)));
+  release.join();
+  EXPECT_TRUE(InstanceLock::tryAcquire(file).has_value());
 }
 
 }  // namespace
