@@ -47,6 +47,12 @@ ReadOutcome readRequest(PendingConnection& connection) {
   return ReadOutcome::drop;
 }
 
+void answerTaken(int fd) {
+  const std::string line = std::string(kTakenAnswer) + '\n';
+  // A few bytes into a fresh connection's empty buffer; a client that has gone needs nothing.
+  [[maybe_unused]] const ssize_t sent = ::send(fd, line.data(), line.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
 int pollTimeout(const std::vector<PendingConnection>& pending, Clock::time_point acceptPausedUntil) {
   auto next = Clock::time_point::max();
   for (const auto& connection : pending) next = std::min(next, connection.deadline);
@@ -71,14 +77,18 @@ InstanceServer::InstanceServer(std::filesystem::path socketPath, RequestHandler 
 
 InstanceServer::~InstanceServer() { stop(); }
 
+void InstanceServer::stopListening() {
+  std::call_once(stopListeningOnce_, [this] {
+    listener_.unlinkSocketFile();
+    const char wake = 1;
+    while (::write(wakeWrite_.get(), &wake, 1) < 0 && errno == EINTR) {
+    }
+  });
+}
+
 void InstanceServer::stop() {
-  if (!thread_.joinable()) return;
-  listener_.unlinkSocketFile();
-  const char wake = 1;
-  while (::write(wakeWrite_.get(), &wake, 1) < 0 && errno == EINTR) {
-  }
-  thread_.join();
-  listener_.close();
+  stopListening();
+  if (thread_.joinable()) thread_.join();
 }
 
 void InstanceServer::serve() {
@@ -107,10 +117,12 @@ void InstanceServer::serve() {
       auto& connection = pending[i];
       const auto outcome = watched[2 + i].revents != 0 ? readRequest(connection) : ReadOutcome::waiting;
       if (outcome == ReadOutcome::waiting && now < connection.deadline) continue;
-      if (outcome == ReadOutcome::activate) onRequest_(kActivateRequest);
-      if (outcome == ReadOutcome::uninstall) {
-        onRequest_(kUninstallRequest);
-        held.push_back(std::move(connection.fd));
+      if (outcome == ReadOutcome::activate || outcome == ReadOutcome::uninstall) {
+        const bool uninstall = outcome == ReadOutcome::uninstall;
+        if (onRequest_(uninstall ? kUninstallRequest : kActivateRequest)) {
+          answerTaken(connection.fd.get());
+          if (uninstall) held.push_back(std::move(connection.fd));
+        }
       }
       pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
     }
@@ -128,6 +140,9 @@ void InstanceServer::serve() {
   }
   // The kernel closes these when the process ends, which is the moment the uninstallers wait for.
   for (auto& fd : held) fd.release();
+  // Connections still queued are reset, and launches that find the socket file gone or refused
+  // look for an instance that is still ending.
+  listener_.close();
 }
 
 }  // namespace dravolin::runner

@@ -46,13 +46,23 @@ UniqueFd makeSocket(int flags) {
   return fd;
 }
 
-}  // namespace
-
-std::optional<uid_t> peerUid(int fd) {
+std::optional<ucred> peerCredentials(int fd) {
   ucred credentials{};
   socklen_t size = sizeof(credentials);
   if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 || size != sizeof(credentials)) return std::nullopt;
-  return credentials.uid;
+  return credentials;
+}
+
+}  // namespace
+
+std::optional<uid_t> peerUid(int fd) {
+  const auto credentials = peerCredentials(fd);
+  return credentials ? std::optional<uid_t>(credentials->uid) : std::nullopt;
+}
+
+std::optional<pid_t> peerPid(int fd) {
+  const auto credentials = peerCredentials(fd);
+  return credentials ? std::optional<pid_t>(credentials->pid) : std::nullopt;
 }
 
 std::optional<UniqueFd> connectToInstance(const std::filesystem::path& socketPath) {
@@ -87,6 +97,32 @@ bool sendRequest(int fd, std::string_view request) {
     rest.remove_prefix(static_cast<std::size_t>(sent));
   }
   return true;
+}
+
+Answer awaitAnswer(int fd, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  std::string received;
+  for (;;) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return Answer::silent;
+    pollfd watched{fd, POLLIN, 0};
+    const int ready = ::poll(&watched, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno != EINTR) return Answer::closed;
+    if (ready <= 0) continue;
+    std::array<char, 16> buffer{};
+    const ssize_t count = ::recv(fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
+    if (count < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      return Answer::closed;  // reset: a listener that closed with our connection still queued
+    }
+    if (count == 0) return Answer::closed;
+    received.append(buffer.data(), static_cast<std::size_t>(count));
+    const auto lineEnd = received.find('\n');
+    if (lineEnd != std::string::npos) {
+      return std::string_view(received).substr(0, lineEnd) == kTakenAnswer ? Answer::taken : Answer::closed;
+    }
+    if (received.size() > kTakenAnswer.size()) return Answer::closed;
+  }
 }
 
 bool waitForClose(int fd, std::chrono::milliseconds timeout) {

@@ -15,6 +15,9 @@ namespace dravolin::runner {
 // The requests a launch sends to the running instance, one line each.
 inline constexpr std::string_view kActivateRequest = "activate";
 inline constexpr std::string_view kUninstallRequest = "uninstall";
+// The instance's answer, one line, once the application has the request or will get it when
+// it attaches. An instance that is shutting down closes the connection unanswered instead.
+inline constexpr std::string_view kTakenAnswer = "ok";
 
 // The socket path answers, but the process behind it runs as another user.
 class ForeignInstanceError : public std::runtime_error {
@@ -25,6 +28,8 @@ class ForeignInstanceError : public std::runtime_error {
 // The user id of the process at the other end of a connected local socket, or nullopt when
 // the system cannot tell.
 std::optional<uid_t> peerUid(int fd);
+// The process at the other end; for a connection to a listener, the one that listened.
+std::optional<pid_t> peerPid(int fd);
 
 // Connects to the instance listening at `socketPath`. nullopt when nobody listens: no socket
 // file, or a stale one left by an instance that ended without removing it. Throws
@@ -34,6 +39,15 @@ std::optional<UniqueFd> connectToInstance(const std::filesystem::path& socketPat
 
 // Sends `request` and a line end; false when the connection is gone (the instance is ending).
 bool sendRequest(int fd, std::string_view request);
+
+enum class Answer {
+  taken,   // kTakenAnswer arrived
+  closed,  // the connection ended without it: the instance did not take the request
+  silent,  // nothing within the time allowed
+};
+
+// Waits for the instance's answer to a request sent on `fd`.
+Answer awaitAnswer(int fd, std::chrono::milliseconds timeout);
 
 // Waits until the other end closes the connection or `timeout` passes; true when it closed.
 bool waitForClose(int fd, std::chrono::milliseconds timeout);

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -23,7 +24,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Collects what the server hands over, from the server's thread.
+// Collects what the server hands over, from the server's thread, and takes it or not as told.
 class RequestLog {
  public:
   InstanceServer::RequestHandler handler() {
@@ -31,7 +32,18 @@ class RequestLog {
       const std::lock_guard lock(mutex_);
       requests_.emplace_back(request);
       changed_.notify_all();
+      if (onRequest_) onRequest_();
+      return taking_;
     };
+  }
+  void setTaking(bool taking) {
+    const std::lock_guard lock(mutex_);
+    taking_ = taking;
+  }
+  // Runs on the server's thread inside each handler call.
+  void setOnRequest(std::function<void()> action) {
+    const std::lock_guard lock(mutex_);
+    onRequest_ = std::move(action);
   }
   // The requests once there are `count` of them, or what arrived within `timeout`.
   std::vector<std::string> waitFor(std::size_t count, std::chrono::milliseconds timeout) {
@@ -44,6 +56,8 @@ class RequestLog {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<std::string> requests_;
+  bool taking_ = true;
+  std::function<void()> onRequest_;
 };
 
 class InstanceServerTest : public ::testing::Test {
@@ -120,6 +134,42 @@ TEST_F(InstanceServerTest, StopRemovesTheSocketButKeepsUninstallConnectionsOpen)
   EXPECT_FALSE(connectToInstance(socketPath_).has_value());
   // Only the end of this process may close it: that is what the uninstaller waits for.
   EXPECT_FALSE(waitForClose(uninstall.get(), 100ms));
+}
+
+// A launch that is not answered knows the instance will not show up, and waits for it to end;
+// an uninstaller whose request was taken waits for the connection to close.
+TEST_F(InstanceServerTest, AnswersTakenRequestsAndClosesRefusedOnesUnanswered) {
+  struct Case {
+    std::string_view request;
+    bool taking;
+    Answer answer;
+    bool keptOpen;
+  };
+  for (const auto& [request, taking, answer, keptOpen] : std::initializer_list<Case>{
+           {kActivateRequest, true, Answer::taken, false},
+           {kActivateRequest, false, Answer::closed, false},
+           {kUninstallRequest, true, Answer::taken, true},
+           {kUninstallRequest, false, Answer::closed, false},
+       }) {
+    log_.setTaking(taking);
+    const auto fd = connect();
+    ASSERT_TRUE(sendRequest(fd.get(), request));
+    EXPECT_EQ(awaitAnswer(fd.get(), 2s), answer) << request << (taking ? " taken" : " refused");
+    EXPECT_EQ(waitForClose(fd.get(), keptOpen ? 100ms : 2s), !keptOpen) << request << (taking ? " taken" : " refused");
+  }
+}
+
+TEST_F(InstanceServerTest, StopListeningFromTheHandlerClosesWhatItHasNotTakenUnanswered) {
+  const auto queued = connect();  // has not sent its request yet
+  log_.setOnRequest([this] { server_.stopListening(); });
+  const auto activate = connect();
+  ASSERT_TRUE(sendRequest(activate.get(), kActivateRequest));
+  EXPECT_EQ(awaitAnswer(activate.get(), 2s), Answer::taken) << "the request under way when listening stopped was taken";
+  // Well before kRequestTimeout would have dropped it.
+  EXPECT_EQ(awaitAnswer(queued.get(), InstanceServer::kRequestTimeout / 2), Answer::closed);
+  EXPECT_FALSE(std::filesystem::exists(socketPath_));
+  EXPECT_FALSE(connectToInstance(socketPath_).has_value());
+  EXPECT_EQ(log_.waitFor(2, 100ms).size(), 1u);
 }
 
 TEST_F(InstanceServerTest, IgnoresProcessesOfOtherUsers) {

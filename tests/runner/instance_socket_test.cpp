@@ -60,6 +60,33 @@ TEST(InstanceSocket, WaitForCloseTellsAClosedPeerFromATimeout) {
   EXPECT_FALSE(sendRequest(mine.get(), kActivateRequest));
 }
 
+TEST(InstanceSocket, AwaitAnswerTellsTakenFromClosedAndSilent) {
+  struct Case {
+    std::string_view sent;
+    bool closeAfter;
+    Answer answer;
+  };
+  for (const auto& [sent, closeAfter, answer] : std::initializer_list<Case>{
+           {"ok\n", false, Answer::taken},
+           {"ok\n", true, Answer::taken},  // an activation's connection ends right after
+           {"", true, Answer::closed},
+           {"ok", true, Answer::closed},  // cut short
+           {"no\n", false, Answer::closed},
+           {"okay\n", false, Answer::closed},
+           {"", false, Answer::silent},
+           {"ok", false, Answer::silent},
+       }) {
+    std::array<int, 2> pair{};
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair.data()), 0);
+    const UniqueFd mine(pair[0]);
+    UniqueFd theirs(pair[1]);
+    ASSERT_EQ(::send(theirs.get(), sent.data(), sent.size(), MSG_NOSIGNAL), static_cast<ssize_t>(sent.size()));
+    if (closeAfter) theirs.reset();
+    EXPECT_EQ(awaitAnswer(mine.get(), std::chrono::milliseconds(50)), answer)
+        << '"' << sent << '"' << (closeAfter ? " then closed" : "");
+  }
+}
+
 // Someone else's process listening at our path must not receive our requests.
 TEST(InstanceSocket, RefusesAnInstanceOfAnotherUser) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to listen as another user";

@@ -170,10 +170,55 @@ TEST_F(KelvaneProcessTest, UninstallWaitsUntilTheRunningInstanceHasEnded) {
   EXPECT_EQ(uninstaller.exitCode(9s), 0);
   EXPECT_GE(std::chrono::steady_clock::now() - start, kShutdown);
   const auto recorded = events();
-  EXPECT_EQ(recorded, (std::vector<std::string>{"run", "kelvane/instance_events uninstall", "exit"}))
+  EXPECT_EQ(recorded, (std::vector<std::string>{"run", "kelvane/instance_events uninstall", "detached", "exit"}))
       << "the uninstaller returned before the application had finished";
   EXPECT_EQ(first.exitCode(2s), 23) << "the runner passes the application's exit code on";
   EXPECT_FALSE(std::filesystem::exists(socketPath()));
+}
+
+// Once the application has let go of the channels nobody will show a window for an activation,
+// so a launch in that window waits for the old process and then starts afresh.
+TEST_F(KelvaneProcessTest, ALaunchWhileTheInstanceShutsDownWaitsForItAndBecomesTheNext) {
+  constexpr auto kShutdown = 1000ms;
+  auto first = launch({"first"},
+                      {"KELVANE_TEST_LIFETIME_MS=100", "KELVANE_TEST_EXIT_DELAY_MS=" + std::to_string(kShutdown.count())});
+  ASSERT_TRUE(eventually([&] { return countEvents("detached") == 1; })) << "the application did not start and quit";
+
+  auto second = launch({"second"});
+  EXPECT_FALSE(second.exitCode(kShutdown / 2).has_value()) << "a launch was taken by an instance that is shutting down";
+  ASSERT_TRUE(eventually([&] { return countEvents("run second") == 1; })) << "the waiting launch did not become the instance";
+  EXPECT_EQ(first.exitCode(2s), 99);
+
+  auto third = launch({"third"});
+  EXPECT_EQ(third.exitCode(5s), 0);
+  EXPECT_TRUE(eventually([&] { return countEvents("kelvane/instance_events activate") == 1; }))
+      << "the new instance is not reachable";
+  uninstall();
+  EXPECT_EQ(second.exitCode(2s), 0);
+  EXPECT_EQ(events(), (std::vector<std::string>{"run first", "detached", "exit", "run second", "kelvane/instance_events activate",
+                                                "kelvane/instance_events uninstall", "detached", "exit"}));
+}
+
+TEST_F(KelvaneProcessTest, ALaunchGivesUpWithAMessageWhenTheInstanceNeverEnds) {
+  auto first = launch({"first"}, {"KELVANE_TEST_LIFETIME_MS=100", "KELVANE_TEST_EXIT_DELAY_MS=60000"});
+  ASSERT_TRUE(eventually([&] { return countEvents("detached") == 1; })) << "the application did not start and quit";
+
+  auto second = launch({"second"});
+  EXPECT_FALSE(second.exitCode(1s).has_value()) << "the launch did not wait for the instance to end";
+  EXPECT_EQ(second.exitCode(15s), 1);
+  EXPECT_NE(second.errorOutput().find("still shutting down"), std::string::npos) << second.errorOutput();
+  EXPECT_EQ(countEvents("run second"), 0) << "the application ran beside the instance that is still ending";
+}
+
+TEST_F(KelvaneProcessTest, UninstallWhileTheInstanceShutsDownWaitsForItsEnd) {
+  auto first = launch({}, {"KELVANE_TEST_LIFETIME_MS=100", "KELVANE_TEST_EXIT_DELAY_MS=800"});
+  ASSERT_TRUE(eventually([&] { return countEvents("detached") == 1; })) << "the application did not start and quit";
+
+  auto uninstaller = launch({"--uninstall"});
+  EXPECT_EQ(uninstaller.exitCode(9s), 0);
+  EXPECT_EQ(events(), (std::vector<std::string>{"run", "detached", "exit"}))
+      << "the uninstaller returned before the instance had ended";
+  EXPECT_EQ(first.exitCode(2s), 99);
 }
 
 TEST_F(KelvaneProcessTest, UninstallWithoutARunningInstanceReturnsAtOnce) {

@@ -1,8 +1,9 @@
 // A stand-in application library for the runner's process tests. It appends to the file named
 // by KELVANE_TEST_EVENTS: "run" and its arguments, then "<channel> <event>" for each event,
-// then "exit" just before it returns. It returns KELVANE_TEST_EXIT_CODE (default 0)
-// KELVANE_TEST_EXIT_DELAY_MS after an "uninstall" event, or 99 when none arrived within
-// KELVANE_TEST_LIFETIME_MS (default 10000).
+// "detached" once it has detached from the runner's channels (after an "uninstall" event, or
+// when none arrived within KELVANE_TEST_LIFETIME_MS, default 10000), then, after a shutdown
+// of KELVANE_TEST_EXIT_DELAY_MS, "exit" just before it returns. It returns
+// KELVANE_TEST_EXIT_CODE (default 0) after an uninstall, 99 otherwise.
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -59,11 +60,10 @@ extern "C" int kelvane_app_run(int argc, char** argv, const KelvaneEventChannels
     uninstalled = recorder.uninstallArrived.wait_for(lock, lifetime, [&] { return recorder.uninstall; });
   }
   channels->detach(channels->runnerContext);
+  recorder.append("detached");
 
-  if (uninstalled) {
-    // Shutting down takes a while; the uninstaller must wait for it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(numberFromEnvironment("KELVANE_TEST_EXIT_DELAY_MS", 0)));
-  }
+  // Shutting down takes a while; uninstallers and later launches must wait for it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(numberFromEnvironment("KELVANE_TEST_EXIT_DELAY_MS", 0)));
   recorder.append("exit");
   return uninstalled ? numberFromEnvironment("KELVANE_TEST_EXIT_CODE", 0) : 99;
 }
