@@ -28,7 +28,7 @@ class NullVcpService final : public VcpService {
   }
   Future<VcpWriteResult> write(const Monitor&, std::uint8_t, std::uint32_t, VcpPriority) override {
     ++writes;
-    return Future<VcpWriteResult>::ready(loop_);
+    return Future<VcpWriteResult>::ready(loop_, VcpWriteResult{true, std::nullopt});
   }
   std::size_t cancelByTag(const std::string&) override { return 0; }
 

@@ -29,7 +29,8 @@ struct OpRecord {
   std::uint64_t completeTick = 0;
   TimePoint completedAt{};
   std::optional<Error> error;         // the future failed
-  std::optional<VcpReadResult> read;  // a read's value
+  std::optional<VcpReadResult> read;    // a read's value
+  std::optional<VcpWriteResult> write;  // a write's outcome
   std::optional<std::size_t> cancelledBy;  // the cancelByTag call that completed it
 
   std::optional<Future<VcpReadResult>> readFuture;

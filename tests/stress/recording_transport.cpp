@@ -20,11 +20,12 @@ VcpReadResult RecordingTransport::readVcpSync(MonitorCoord coord, std::uint8_t c
   return result;
 }
 
-void RecordingTransport::writeVcpSync(MonitorCoord coord, std::uint8_t code, std::uint32_t value) {
+VcpWriteResult RecordingTransport::writeVcpSync(MonitorCoord coord, std::uint8_t code, std::uint32_t value) {
   const auto target = identify(coord);
   tracker_.enter(target.op, memberOf_.at(target.monitor));
-  inner_->writeVcpSync(coord, code, value);
-  tracker_.exit(target.op, std::nullopt);
+  auto result = inner_->writeVcpSync(coord, code, value);
+  tracker_.exit(target.op, std::nullopt, result);
+  return result;
 }
 
 }  // namespace dravolin::stress

@@ -19,7 +19,7 @@ class RecordingTransport final : public VcpTransport {
                      std::vector<std::size_t> memberOf);
 
   VcpReadResult readVcpSync(MonitorCoord coord, std::uint8_t code) override;
-  void writeVcpSync(MonitorCoord coord, std::uint8_t code, std::uint32_t value) override;
+  VcpWriteResult writeVcpSync(MonitorCoord coord, std::uint8_t code, std::uint32_t value) override;
 
   // Calls whose point matched no operation: a coordinate the service computed wrongly.
   [[nodiscard]] std::uint64_t unknownCalls() const { return unknownCalls_.load(); }

@@ -114,7 +114,8 @@ class VcpStressRun {
                           std::optional<RowRef> row);
   void issueWrite(std::size_t monitor, std::uint8_t code, std::uint32_t value, VcpPriority priority);
   void cancel(const std::string& tag);
-  void settled(std::uint64_t op, std::optional<Error> error, std::optional<VcpReadResult> read);
+  void settled(std::uint64_t op, std::optional<Error> error, std::optional<VcpReadResult> read,
+               std::optional<VcpWriteResult> write);
 
   // Screens.
   void mount(std::size_t row, VcpPriority priority);

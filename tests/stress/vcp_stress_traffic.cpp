@@ -112,7 +112,7 @@ std::uint64_t VcpStressRun::issueRead(std::size_t monitor, std::uint8_t code, Vc
   if (tag) openByTag_[*tag].push_back(id);
   future.whenSettled([this, id, row](const Result<VcpReadResult>& result) {
     settled(id, result.ok() ? std::nullopt : std::optional(result.error()),
-            result.ok() ? std::optional(result.value()) : std::nullopt);
+            result.ok() ? std::optional(result.value()) : std::nullopt, std::nullopt);
     if (row) rowReadDone(*row, result);
   });
   return id;
@@ -135,7 +135,8 @@ void VcpStressRun::issueWrite(std::size_t monitor, std::uint8_t code, std::uint3
   const auto future = service_->write(addressing_->monitorFor(monitor, id), code, value, priority);
   ops_[id].writeFuture = future;
   future.whenSettled([this, id](const Result<VcpWriteResult>& result) {
-    settled(id, result.ok() ? std::nullopt : std::optional(result.error()), std::nullopt);
+    settled(id, result.ok() ? std::nullopt : std::optional(result.error()), std::nullopt,
+            result.ok() ? std::optional(result.value()) : std::nullopt);
   });
 }
 
@@ -153,7 +154,8 @@ void VcpStressRun::cancel(const std::string& tag) {
   cancels_.push_back(std::move(call));
 }
 
-void VcpStressRun::settled(std::uint64_t id, std::optional<Error> error, std::optional<VcpReadResult> read) {
+void VcpStressRun::settled(std::uint64_t id, std::optional<Error> error, std::optional<VcpReadResult> read,
+                           std::optional<VcpWriteResult> write) {
   auto& op = ops_[id];
   if (++op.completions > 1) return;  // reported by the checks
   op.completedOffLoop = !loop_.onLoopThread();
@@ -161,6 +163,7 @@ void VcpStressRun::settled(std::uint64_t id, std::optional<Error> error, std::op
   op.completedAt = now();
   op.error = std::move(error);
   op.read = std::move(read);
+  op.write = std::move(write);
   tracker_.completed(id);
 }
 

@@ -71,13 +71,14 @@ void WorkerTracker::enter(std::uint64_t op, std::size_t member) {
   changed_.notify_all();
 }
 
-void WorkerTracker::exit(std::uint64_t op, std::optional<VcpReadResult> result) {
+void WorkerTracker::exit(std::uint64_t op, std::optional<VcpReadResult> read, std::optional<VcpWriteResult> write) {
   tCurrentOp.reset();
   {
     const std::lock_guard lock(mutex_);
     auto& call = calls_[op];
     call.exitedAt = now();
-    call.readResult = std::move(result);
+    call.readResult = std::move(read);
+    call.writeResult = std::move(write);
     inside_.erase(op);
     ++exits_;
   }

@@ -24,7 +24,8 @@ struct TransportCall {
   TimePoint enteredAt{};
   std::uint64_t entryOrder = 0;
   std::optional<TimePoint> exitedAt;
-  std::optional<VcpReadResult> readResult;  // reads only
+  std::optional<VcpReadResult> readResult;    // reads only
+  std::optional<VcpWriteResult> writeResult;  // writes only
 };
 
 // Follows every worker thread of a run so that the test moves virtual time on only when no
@@ -55,7 +56,7 @@ class WorkerTracker {
 
   // The transport, on worker threads, around each call.
   void enter(std::uint64_t op, std::size_t member);
-  void exit(std::uint64_t op, std::optional<VcpReadResult> result);
+  void exit(std::uint64_t op, std::optional<VcpReadResult> read, std::optional<VcpWriteResult> write = std::nullopt);
   // Loop thread: the caller's future of `op` has completed.
   void completed(std::uint64_t op);
 

@@ -26,11 +26,13 @@ class QtScreenMonitorService final : public MonitorService {
   std::filesystem::path drmFolder_;
 };
 
-// Without DDC/CI access every read fails with this reason and writes go nowhere.
+// Without DDC/CI access every read and every write fails with the same reason.
 class UnavailableVcpTransport final : public VcpTransport {
  public:
   VcpReadResult readVcpSync(MonitorCoord coord, std::uint8_t code) override;
-  void writeVcpSync(MonitorCoord, std::uint8_t, std::uint32_t) override {}
+  VcpWriteResult writeVcpSync(MonitorCoord, std::uint8_t, std::uint32_t) override {
+    return VcpWriteResult{false, "DDC/CI is not available on this system"};
+  }
 };
 
 // Reports the desktop's screen changes (added, removed, moved, resized) as "display" events.

@@ -43,7 +43,7 @@ class FakeVcpService final : public VcpService {
   Future<VcpWriteResult> write(const Monitor& monitor, std::uint8_t code, std::uint32_t value,
                                VcpPriority priority) override {
     writes.push_back(Write{monitor.id, code, value, priority});
-    return Future<VcpWriteResult>::ready(loop_);
+    return Future<VcpWriteResult>::ready(loop_, VcpWriteResult{true, std::nullopt});
   }
   std::size_t cancelByTag(const std::string& tag) override {
     cancelledTags.push_back(tag);

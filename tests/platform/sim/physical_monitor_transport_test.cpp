@@ -78,16 +78,21 @@ TEST_F(PhysicalMonitorTransportTest, FailuresTravelBackAsTexts) {
   EXPECT_FALSE(transport_.readVcpSync({-960, 900, 0}, 0xDF).ok);  // no DDC/CI
 }
 
-TEST_F(PhysicalMonitorTransportTest, WritesReachTheirMonitorAndFailuresAreDropped) {
-  transport_.writeVcpSync({1280, 2160, 1}, 0x10, 35);
+TEST_F(PhysicalMonitorTransportTest, WritesReachTheirMonitorAndReportWhyTheyDidNot) {
+  EXPECT_EQ(transport_.writeVcpSync({1280, 2160, 1}, 0x10, 35), (VcpWriteResult{true, std::nullopt}));
   EXPECT_EQ(fleet_->monitor(3).peek(0x10), 35U);
   EXPECT_EQ(fleet_->monitor(2).peek(0x10), 70U);
 
-  transport_.writeVcpSync({-960, 900, 0}, 0x10, 35);  // no DDC/CI: nothing happens, nothing throws
+  EXPECT_EQ(transport_.writeVcpSync({-960, 900, 0}, 0x10, 35),
+            (VcpWriteResult{false, "SetVCPFeature failed (after 1 attempt(s))"}))
+      << "a monitor without DDC/CI refuses the command";
   EXPECT_EQ(fleet_->monitor(5).peek(0x10), 70U);
+  EXPECT_EQ(fleet_->monitor(5).setCallCount(), 1U) << "a write is sent once";
+
   const auto before = fleet_->monitor(1).peek(0x10);
   fleet_->monitor(1).setVanished(true);
-  transport_.writeVcpSync({4280, 720, 0}, 0x10, 35);
+  EXPECT_EQ(transport_.writeVcpSync({4280, 720, 0}, 0x10, 35),
+            (VcpWriteResult{false, "Bad state: MonitorFromRect returned NULL for (4280, 720)"}));
   EXPECT_EQ(fleet_->monitor(1).peek(0x10), before);
 }
 
@@ -96,7 +101,7 @@ TEST_F(PhysicalMonitorTransportTest, ConcurrentWorkersEachReleaseTheirHandles) {
   for (int i = 0; i < 4; ++i) {
     workers.emplace_back([&, i] {
       for (int n = 0; n < 50; ++n) {
-        transport_.writeVcpSync({1280, 2160, i % 2}, 0x62, static_cast<std::uint32_t>(n));
+        EXPECT_TRUE(transport_.writeVcpSync({1280, 2160, i % 2}, 0x62, static_cast<std::uint32_t>(n)).ok);
         EXPECT_TRUE(transport_.readVcpSync({1280, 2160, i % 2}, 0x62).ok);
       }
     });

@@ -68,7 +68,7 @@ TEST(WineBackend, VcpReadsAndWritesReachTheSimulatedMonitorAndReleaseEveryHandle
   ASSERT_TRUE(before.ok) << before.error.value_or("");
   EXPECT_EQ(before.maximum, 100U);
   const std::uint32_t next = before.value == 37 ? 38 : 37;
-  transport.writeVcpSync(centre, 0x10, next);
+  EXPECT_EQ(transport.writeVcpSync(centre, 0x10, next), (VcpWriteResult{true, std::nullopt}));
   EXPECT_EQ(transport.readVcpSync(centre, 0x10), (VcpReadResult{next, 100, true, std::nullopt}));
 
   EXPECT_EQ(transport.readVcpSync(centre, 0x01).error, "GetVCPFeatureAndVCPFeatureReply failed (after 2 attempt(s))");

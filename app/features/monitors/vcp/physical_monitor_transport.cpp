@@ -9,9 +9,10 @@ namespace dravolin {
 namespace {
 
 constexpr int kReadAttempts = 2;
+constexpr int kWriteAttempts = 1;
 constexpr std::chrono::milliseconds kPauseBetweenReadAttempts{50};
 
-// A failure inside the physical-monitor steps; its text travels back in the read result.
+// A failure inside the physical-monitor steps; its text travels back in the result.
 class BadState : public std::runtime_error {
  public:
   explicit BadState(const std::string& message) : std::runtime_error("Bad state: " + message) {}
@@ -88,12 +89,16 @@ VcpReadResult PhysicalMonitorTransport::readVcpSync(MonitorCoord coord, std::uin
   }
 }
 
-void PhysicalMonitorTransport::writeVcpSync(MonitorCoord coord, std::uint8_t code, std::uint32_t value) {
+VcpWriteResult PhysicalMonitorTransport::writeVcpSync(MonitorCoord coord, std::uint8_t code, std::uint32_t value) {
   try {
-    // Whether the monitor took the value is only learnt by reading it back.
-    withPhysicalMonitorSync(coord, [&](PhysicalMonitorHandle handle) { return api_->setVcpFeature(handle, code, value); });
-  } catch (const std::exception&) {
-    // A write that cannot reach its monitor is dropped; the next read shows the truth.
+    // A write is sent once: DDC/CI has no reply to tell a lost write from a taken one, and
+    // resending commands such as a factory reset is not harmless.
+    return withPhysicalMonitorSync(coord, [&](PhysicalMonitorHandle handle) {
+      if (api_->setVcpFeature(handle, code, value)) return VcpWriteResult{true, std::nullopt};
+      return VcpWriteResult{false, "SetVCPFeature failed (after " + std::to_string(kWriteAttempts) + " attempt(s))"};
+    });
+  } catch (const std::exception& error) {
+    return VcpWriteResult{false, std::string(error.what())};
   }
 }
 

@@ -19,7 +19,7 @@ class PhysicalMonitorTransport final : public VcpTransport {
   explicit PhysicalMonitorTransport(std::shared_ptr<PhysicalMonitorApi> api, Sleep sleep = defaultSleep());
 
   VcpReadResult readVcpSync(MonitorCoord coord, std::uint8_t code) override;
-  void writeVcpSync(MonitorCoord coord, std::uint8_t code, std::uint32_t value) override;
+  VcpWriteResult writeVcpSync(MonitorCoord coord, std::uint8_t code, std::uint32_t value) override;
 
   static Sleep defaultSleep();
 

@@ -6,6 +6,11 @@
 #include <thread>
 
 namespace dravolin {
+namespace {
+
+constexpr const char* kTimeoutText = "TIMEOUT after 6000ms";
+
+}  // namespace
 
 MonitorCoord monitorCoordOf(const Monitor& monitor) {
   return MonitorCoord{static_cast<int>(std::lround(monitor.position.x + monitor.size.width / 2)),
@@ -66,7 +71,7 @@ Future<VcpReadResult> ThreadedVcpService::read(const Monitor& monitor, std::uint
       kReadSpacing,
       [this, coord, code, transport = transport_] {
         return runOnWorker<VcpReadResult>([transport, coord, code] { return transport->readVcpSync(coord, code); },
-                                          VcpReadResult{0, 0, false, "TIMEOUT after 6000ms"});
+                                          VcpReadResult{0, 0, false, kTimeoutText});
       },
       priority, std::move(tag));
 }
@@ -78,11 +83,8 @@ Future<VcpWriteResult> ThreadedVcpService::write(const Monitor& monitor, std::ui
       writeSpacing_(monitor, code, value),
       [this, coord, code, value, transport = transport_] {
         return runOnWorker<VcpWriteResult>(
-            [transport, coord, code, value] {
-              transport->writeVcpSync(coord, code, value);
-              return VcpWriteResult{};
-            },
-            VcpWriteResult{});
+            [transport, coord, code, value] { return transport->writeVcpSync(coord, code, value); },
+            VcpWriteResult{false, kTimeoutText});
       },
       priority);
 }

@@ -10,9 +10,10 @@
 
 namespace dravolin {
 
-// All DDC/CI traffic of the application. Reads report failures in their result; writes never
-// fail from the caller's view. Queued reads can be cancelled by tag (callers pass the cache
-// key) when nobody wants them any more.
+// All DDC/CI traffic of the application. Reads and writes report failures (a time-out
+// included) in their result; the screens act on read failures and leave write outcomes to the
+// next read. Queued reads can be cancelled by tag (callers pass the cache key) when nobody
+// wants them any more.
 class VcpService {
  public:
   virtual ~VcpService() = default;

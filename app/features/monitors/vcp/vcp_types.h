@@ -20,8 +20,12 @@ struct VcpReadResult {
   friend bool operator==(const VcpReadResult&, const VcpReadResult&) = default;
 };
 
-// A write reports nothing: its arrival means it was attempted (or gave up).
+// Whether the monitor took the command. DDC/CI has no reply to a write, so `ok` means the
+// command went out on the bus, not that the monitor accepted the value: only a read tells.
 struct VcpWriteResult {
+  bool ok = false;
+  std::optional<std::string> error;  // none on success
+
   friend bool operator==(const VcpWriteResult&, const VcpWriteResult&) = default;
 };
 

@@ -23,10 +23,11 @@ class FakeTransport final : public VcpTransport {
     coords_.push_back(coord);
     return {code, 100, true, std::nullopt};
   }
-  void writeVcpSync(MonitorCoord, std::uint8_t code, std::uint32_t value) override {
+  VcpWriteResult writeVcpSync(MonitorCoord, std::uint8_t code, std::uint32_t value) override {
     waitWhileHeld();
     std::lock_guard lock(mutex_);
     writes_.emplace_back(code, value);
+    return {true, std::nullopt};
   }
 
   void hold() {
@@ -108,7 +109,8 @@ TEST(ThreadedVcpService, AHungWorkerIsAbandonedAfterSixSecondsAndItsLateAnswerDr
   ASSERT_TRUE(read.isReady());
   EXPECT_EQ(read.result()->value(), (VcpReadResult{0, 0, false, "TIMEOUT after 6000ms"}));
   loop.advance(seconds(7));
-  EXPECT_TRUE(write.isReady() && write.result()->ok()) << "a write that gives up still completes";
+  ASSERT_TRUE(write.isReady() && write.result()->ok()) << "a write that gives up still completes";
+  EXPECT_EQ(write.result()->value(), (VcpWriteResult{false, "TIMEOUT after 6000ms"})) << "and says it failed";
 
   service.reset();  // the owner goes away while both workers are still stuck
   transport->release();
