@@ -1,6 +1,7 @@
 #include "stress_checks.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -35,6 +36,37 @@ std::string Failures::summary() const {
   return text;
 }
 
+std::vector<Taken> takenInGateOrder(const RunLog& log) {
+  std::vector<const OpRecord*> ops;
+  for (const auto& op : log.ops) {
+    if (!op.error && op.completions > 0) ops.push_back(&op);
+  }
+  std::sort(ops.begin(), ops.end(), [](const OpRecord* a, const OpRecord* b) { return a->completeTick < b->completeTick; });
+
+  std::vector<Taken> taken;
+  std::map<std::size_t, std::optional<TimePoint>> monitorFreeAt;  // none: a call that never returned
+  for (const auto* op : ops) {
+    Taken next{op, op->enqueuedAt, op->enqueueTick, std::nullopt};
+    if (!taken.empty()) {
+      const auto& previous = *taken.back().op;
+      next.startedAt = std::max(previous.completedAt + previous.spacing, op->enqueuedAt);
+      next.pickTick = std::max(previous.completeTick, op->enqueueTick);
+    }
+    auto callsAt = std::optional(next.startedAt);
+    if (const auto busy = monitorFreeAt.find(op->monitor); busy != monitorFreeAt.end()) {
+      callsAt = busy->second ? std::optional(std::max(*busy->second, next.startedAt)) : std::nullopt;
+    }
+    // At the limit itself the deadline comes first: timers fire before workers see the time.
+    if (callsAt && *callsAt < next.startedAt + ThreadedVcpService::kWorkerLimit) {
+      next.callsAt = callsAt;
+      const auto call = log.calls.find(op->id);
+      monitorFreeAt[op->monitor] = call == log.calls.end() ? std::nullopt : call->second.exitedAt;
+    }
+    taken.push_back(next);
+  }
+  return taken;
+}
+
 void checkOutcomes(const RunLog& log, Failures& failures) {
   for (const auto& [id, call] : log.calls) {
     if (id >= log.ops.size()) failures.add("the transport ran a call that matches no operation (id " + std::to_string(id) + ")");
@@ -45,34 +77,42 @@ void checkOutcomes(const RunLog& log, Failures& failures) {
       continue;
     }
     if (op.completedOffLoop) failures.add(describe(op) + " completed off the loop thread");
-    const auto call = log.calls.find(op.id);
     if (op.error) {
       const auto expected = "VcpCancelledException(tag=" + op.tag.value_or("") + ")";
       if (!op.error->isCancellation() || !op.tag || op.error->message != expected) {
         failures.add(describe(op) + " failed with \"" + op.error->message + "\"");
       }
       if (!op.cancelledBy) failures.add(describe(op) + " was cancelled, but no cancelByTag call completed it");
-      if (call != log.calls.end()) failures.add(describe(op) + " was cancelled and still reached the monitor");
+      if (log.calls.contains(op.id)) failures.add(describe(op) + " was cancelled and still reached the monitor");
       continue;
     }
     if (op.cancelledBy) failures.add(describe(op) + " became ready in a cancelByTag call but carries a value");
-    if (call == log.calls.end()) {
-      failures.add(describe(op) + " completed without reaching the monitor");
-      continue;
-    }
-    if (call->second.entries != 1) {
+  }
+
+  for (const auto& taken : takenInGateOrder(log)) {
+    const auto& op = *taken.op;
+    const auto deadline = taken.startedAt + ThreadedVcpService::kWorkerLimit;
+    const auto call = log.calls.find(op.id);
+    if (call != log.calls.end() && call->second.entries != 1) {
       failures.add(describe(op) + " reached the transport " + std::to_string(call->second.entries) + " times");
     }
-    const auto deadline = call->second.enteredAt + ThreadedVcpService::kWorkerLimit;
-    const auto& exitedAt = call->second.exitedAt;
+    // Whether it called at all, and when, is the schedule's business; here: how it ended.
+    const std::optional<TimePoint> exitedAt = call == log.calls.end() ? std::nullopt : call->second.exitedAt;
     const bool timedOut = !exitedAt || *exitedAt >= deadline;
     const auto expectedEnd = timedOut ? deadline : *exitedAt;
     if (op.completedAt != expectedEnd) {
       failures.add(describe(op) + " completed at " + at(op.completedAt) + ", expected " + at(expectedEnd) +
                    (timedOut ? " (worker limit)" : " (when the transport returned)"));
     }
-    if (op.isWrite) continue;
-    const auto expected = timedOut ? VcpReadResult{0, 0, false, "TIMEOUT after 6000ms"} : call->second.readResult;
+    if (op.isWrite) {
+      const auto expected = timedOut ? VcpWriteResult{false, "TIMEOUT after 6000ms"} : *call->second.writeResult;
+      if (op.write != expected) {
+        failures.add(describe(op) + " got ok " + std::to_string(op.write && op.write->ok) + " / error \"" +
+                     (op.write ? op.write->error.value_or("") : "") + "\", not the transport's answer for it");
+      }
+      continue;
+    }
+    const auto expected = timedOut ? VcpReadResult{0, 0, false, "TIMEOUT after 6000ms"} : *call->second.readResult;
     if (op.read != expected) {
       failures.add(describe(op) + " got value " + std::to_string(op.read ? op.read->value : 0) + " / error \"" +
                    (op.read ? op.read->error.value_or("") : "") + "\", not the transport's answer for it");
@@ -83,33 +123,23 @@ void checkOutcomes(const RunLog& log, Failures& failures) {
 void checkSchedule(const RunLog& log, Failures& failures) {
   const auto& ops = log.ops;
 
-  // The started operations in the order the transport saw them.
-  std::vector<const OpRecord*> started;
-  for (const auto& op : ops) {
-    if (!op.error && op.completions > 0 && log.calls.contains(op.id)) started.push_back(&op);
-  }
-  std::sort(started.begin(), started.end(), [&](const OpRecord* a, const OpRecord* b) {
-    return log.calls.at(a->id).entryOrder < log.calls.at(b->id).entryOrder;
-  });
-
   std::map<std::uint64_t, const OpRecord*> pickedAt;  // tick → the operation the gate took then
-  for (std::size_t i = 0; i < started.size(); ++i) {
-    const auto& op = *started[i];
-    auto expectedStart = op.enqueuedAt;
-    auto pickTick = op.enqueueTick;
-    std::string because = "when queued";
-    if (i > 0) {
-      const auto& previous = *started[i - 1];
-      expectedStart = std::max(previous.completedAt + previous.spacing, op.enqueuedAt);
-      pickTick = std::max(previous.completeTick, op.enqueueTick);
-      because = "after " + describe(previous) + " ended at " + at(previous.completedAt) + " with spacing " +
-                std::to_string(previous.spacing.count()) + " us, queued at " + at(op.enqueuedAt);
+  for (const auto& taken : takenInGateOrder(log)) {
+    const auto& op = *taken.op;
+    const auto call = log.calls.find(op.id);
+    if (!taken.callsAt) {
+      if (call != log.calls.end()) {
+        failures.add(describe(op) + " reached the monitor at " + at(call->second.enteredAt) +
+                     " although an earlier call to it was inside the transport until its worker limit");
+      }
+    } else if (call == log.calls.end()) {
+      failures.add(describe(op) + " never reached the monitor, expected at " + at(*taken.callsAt));
+    } else if (call->second.enteredAt != *taken.callsAt) {
+      failures.add(describe(op) + " reached the monitor at " + at(call->second.enteredAt) + ", expected " +
+                   at(*taken.callsAt) + ": the gate started it at " + at(taken.startedAt) +
+                   " and it waits only for earlier calls to the same monitor");
     }
-    const auto startedAt = log.calls.at(op.id).enteredAt;
-    if (startedAt != expectedStart) {
-      failures.add(describe(op) + " started at " + at(startedAt) + ", expected " + at(expectedStart) + " " + because);
-    }
-    if (!pickedAt.emplace(pickTick, &op).second) failures.add(describe(op) + " was taken together with another operation");
+    if (!pickedAt.emplace(taken.pickTick, &op).second) failures.add(describe(op) + " was taken together with another operation");
   }
 
   enum class Kind { none, enqueue, cancel, completion };

@@ -67,7 +67,7 @@ bool StressFaults::inject(std::mt19937& random, TimePoint now) {
         faults.hang = true;
         faults.hangFor = pause;
       });
-      events_.emplace(now + milliseconds(uniform(random, 500, 12000)), [this] { releaseHang(); });
+      events_.emplace(now + milliseconds(uniform(random, 500, 20000)), [this] { releaseHang(); });
       return true;
     }
     default:

@@ -30,7 +30,8 @@ std::string StressReport::statistics() const {
   std::ostringstream text;
   text << reads << " reads (" << rowReads << " by screen rows, " << failedReads << " failed), " << writes
        << " writes, " << cancelCalls << " cancelByTag calls cancelling " << cancelled << "; " << hangs << " hangs, "
-       << timedOut << " operations past the worker limit; " << startedAtOnce << " started at once, up to " << maxQueued
+       << timedOut << " operations past the worker limit; " << waitedForMonitor
+       << " waited for a call still stuck in their monitor, " << gaveUpWaiting << " gave up waiting; " << startedAtOnce << " started at once, up to " << maxQueued
        << " queued; " << virtualTime.count() << " s virtual in " << realTime.count() << " ms";
   return text.str();
 }
@@ -55,17 +56,22 @@ StressReport VcpStressRun::run() {
     const RunLog log{ops_, cancels_, calls, ticks_};
     checkOutcomes(log, failures_);
     checkSchedule(log, failures_);
+    for (const auto& taken : takenInGateOrder(log)) {
+      if (!taken.callsAt) {
+        ++report_.gaveUpWaiting;
+      } else if (*taken.callsAt > taken.startedAt) {
+        ++report_.waitedForMonitor;
+      }
+    }
   }
   for (const auto& op : ops_) {
     ++(op.isWrite ? report_.writes : report_.reads);
     if (op.read && !op.read->ok) ++report_.failedReads;
     if (op.cancelledBy) ++report_.cancelled;
+    const auto error = op.read ? op.read->error : op.write ? op.write->error : std::nullopt;
+    if (error == "TIMEOUT after 6000ms") ++report_.timedOut;
     const auto call = calls.find(op.id);
-    if (call == calls.end()) continue;
-    const auto& transported = call->second;
-    const auto& exitedAt = transported.exitedAt;
-    if (!exitedAt || *exitedAt >= transported.enteredAt + ThreadedVcpService::kWorkerLimit) ++report_.timedOut;
-    if (transported.enteredAt == op.enqueuedAt) ++report_.startedAtOnce;
+    if (call != calls.end() && call->second.enteredAt == op.enqueuedAt) ++report_.startedAtOnce;
   }
   report_.cancelCalls = cancels_.size();
   report_.virtualTime = std::chrono::duration_cast<seconds>(now().time_since_epoch());
@@ -183,10 +189,12 @@ void VcpStressRun::settle() {
   }
 }
 
-// The gate has taken an operation and its spacing has passed, so the operation has started.
+// The gate has taken an operation and its spacing has passed, so the operation has started,
+// and its worker is not waiting behind a stuck call to its monitor (it then moves only when
+// that call does, which the tracker follows).
 bool VcpStressRun::gateRunning() const {
   const auto& gate = threaded_->gate();
-  return gate.isBusy() && now() >= gate.nextAllowedAt();
+  return gate.isBusy() && now() >= gate.nextAllowedAt() && threaded_->lanes().waitingBehindCalls() == 0;
 }
 
 void VcpStressRun::drain() {

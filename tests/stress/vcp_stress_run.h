@@ -55,7 +55,9 @@ struct StressReport {
   std::size_t rowReads = 0;
   std::size_t cancelCalls = 0;
   std::size_t cancelled = 0;
-  std::size_t timedOut = 0;       // operations whose transport call outlasted the worker limit
+  std::size_t timedOut = 0;       // operations that ended at the worker limit
+  std::size_t waitedForMonitor = 0;  // called only once an earlier, timed-out call to their monitor returned
+  std::size_t gaveUpWaiting = 0;     // reached the worker limit still waiting for such a call
   std::size_t startedAtOnce = 0;  // taken by an idle gate the moment they were queued
   std::size_t failedReads = 0;
   std::size_t hangs = 0;

@@ -63,7 +63,8 @@ class WorkerTracker {
   // Loop thread: true when nothing can happen until virtual time moves on or a hang is
   // released. Otherwise waits up to `patience` for a worker to make progress and returns false,
   // so that the caller runs the loop's pending tasks and asks again. `gateRunning`: the gate has
-  // started an operation that has not ended yet.
+  // started an operation that has not ended yet and whose worker is not waiting for its monitor
+  // behind a call that is still inside the transport.
   bool waitQuiet(bool gateRunning, std::chrono::microseconds patience);
 
   [[nodiscard]] std::map<std::uint64_t, TransportCall> calls() const;

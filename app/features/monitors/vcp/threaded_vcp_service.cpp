@@ -2,8 +2,8 @@
 
 #include <any>
 #include <cmath>
-#include <unordered_map>
 #include <thread>
+#include <unordered_map>
 
 namespace dravolin {
 namespace {
@@ -42,23 +42,43 @@ ThreadedVcpService::ThreadedVcpService(EventLoop& loop, std::shared_ptr<VcpTrans
       writeSpacing_(std::move(writeSpacing)),
       gate_(loop),
       mailbox_(LoopMailbox::create(loop)),
+      lanes_(std::make_shared<VcpMonitorLanes>()),
       calls_(std::make_shared<WorkerCalls>()) {}
 
-ThreadedVcpService::~ThreadedVcpService() { mailbox_->close(); }
+// Workers still waiting for their monitor give up; those inside a call finish on their own.
+ThreadedVcpService::~ThreadedVcpService() {
+  mailbox_->close();
+  lanes_->close();
+}
 
 // Only plain values cross to the worker and back: the worker gets `work` (the transport and
-// integers) and posts its result by call id; the promise never leaves the loop thread.
+// integers) and posts its result by call id; the promise never leaves the loop thread. The
+// ticket is taken here, when the gate starts the operation, so a monitor's lane follows the
+// gate's order.
 template <class T>
-Future<T> ThreadedVcpService::runOnWorker(std::function<T()> work, T onTimeout) {
+Future<T> ThreadedVcpService::runOnWorker(const std::string& monitorId, std::function<T()> work, T onTimeout) {
   Promise<T> promise(loop_);
   const auto id = calls_->nextId++;
   const std::weak_ptr<WorkerCalls> weak = calls_;
+  auto ticket = lanes_->take(monitorId);
   calls_->waiting.emplace(id, [promise](std::any result) { promise.resolve(std::any_cast<T>(std::move(result))); });
-  calls_->deadlines.emplace(id, loop_.startTimer(kWorkerLimit, [weak, id, onTimeout] {
+  calls_->deadlines.emplace(id, loop_.startTimer(kWorkerLimit, [weak, id, onTimeout, lanes = lanes_, ticket] {
+    lanes->abandon(ticket);
     WorkerCalls::deliver(weak, id, onTimeout);
   }));
-  std::thread([work = std::move(work), mailbox = mailbox_, weak, id] {
-    std::any result = work();
+  std::thread([work = std::move(work), mailbox = mailbox_, lanes = lanes_, ticket = std::move(ticket), weak, id] {
+    // An abandoned ticket has had its answer (the time-out) already; it must not call late.
+    if (!lanes->waitForTurn(ticket)) return;
+    struct Turn {
+      VcpMonitorLanes& lanes;
+      const VcpMonitorLanes::Ticket& ticket;
+      ~Turn() { lanes.finish(ticket); }
+    };
+    std::any result;
+    {
+      const Turn turn{*lanes, ticket};
+      result = work();
+    }
     mailbox->post([weak, id, result = std::move(result)] { WorkerCalls::deliver(weak, id, result); });
   }).detach();
   return promise.future();
@@ -69,9 +89,10 @@ Future<VcpReadResult> ThreadedVcpService::read(const Monitor& monitor, std::uint
   const auto coord = monitorCoordOf(monitor);
   return gate_.guard<VcpReadResult>(
       kReadSpacing,
-      [this, coord, code, transport = transport_] {
-        return runOnWorker<VcpReadResult>([transport, coord, code] { return transport->readVcpSync(coord, code); },
-                                          VcpReadResult{0, 0, false, kTimeoutText});
+      [this, id = monitor.id, coord, code, transport = transport_] {
+        return runOnWorker<VcpReadResult>(
+            id, [transport, coord, code] { return transport->readVcpSync(coord, code); },
+            VcpReadResult{0, 0, false, kTimeoutText});
       },
       priority, std::move(tag));
 }
@@ -81,9 +102,9 @@ Future<VcpWriteResult> ThreadedVcpService::write(const Monitor& monitor, std::ui
   const auto coord = monitorCoordOf(monitor);
   return gate_.guard<VcpWriteResult>(
       writeSpacing_(monitor, code, value),
-      [this, coord, code, value, transport = transport_] {
+      [this, id = monitor.id, coord, code, value, transport = transport_] {
         return runOnWorker<VcpWriteResult>(
-            [transport, coord, code, value] { return transport->writeVcpSync(coord, code, value); },
+            id, [transport, coord, code, value] { return transport->writeVcpSync(coord, code, value); },
             VcpWriteResult{false, kTimeoutText});
       },
       priority);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/loop/loop_mailbox.h"
+#include "features/monitors/vcp/vcp_monitor_lanes.h"
 #include "features/monitors/vcp/vcp_service.h"
 #include "features/monitors/vcp/vcp_timing_gate.h"
 #include "features/monitors/vcp/vcp_transport.h"
@@ -13,7 +14,9 @@ namespace dravolin {
 
 // Runs each DDC/CI exchange as a blocking transport call on a fresh worker thread, all
 // through one timing gate. A worker that overruns the time limit is abandoned, never joined:
-// the gate moves on and the late answer is dropped.
+// the gate moves on, the operation fails with a time-out and the late answer is dropped. The
+// calls to one monitor still reach it one at a time and in gate order: a later call waits,
+// within its own time limit, until a stuck one has returned (see VcpMonitorLanes).
 class ThreadedVcpService final : public VcpService {
  public:
   static constexpr Duration kWorkerLimit = std::chrono::seconds(6);
@@ -32,18 +35,20 @@ class ThreadedVcpService final : public VcpService {
   std::size_t cancelByTag(const std::string& tag) override;
 
   [[nodiscard]] VcpTimingGate& gate() { return gate_; }
+  [[nodiscard]] const VcpMonitorLanes& lanes() const { return *lanes_; }
 
  private:
   struct WorkerCalls;
 
   template <class T>
-  Future<T> runOnWorker(std::function<T()> work, T onTimeout);
+  Future<T> runOnWorker(const std::string& monitorId, std::function<T()> work, T onTimeout);
 
   EventLoop& loop_;
   std::shared_ptr<VcpTransport> transport_;
   WriteSpacing writeSpacing_;
   VcpTimingGate gate_;
   std::shared_ptr<LoopMailbox> mailbox_;
+  std::shared_ptr<VcpMonitorLanes> lanes_;
   std::shared_ptr<WorkerCalls> calls_;
 };
 

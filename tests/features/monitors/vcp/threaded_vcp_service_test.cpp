@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 
 #include "core/loop/manual_event_loop.h"
 #include "features/monitors/vcp/after_delay_for_write.h"
@@ -14,7 +15,8 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-// Answers reads with the code as value; can hold calls until the test releases them.
+// Answers reads with the code as value and records writes in the order they reach the
+// monitor. `hold` blocks every call until `release`; `holdNextCall` blocks only the next one.
 class FakeTransport final : public VcpTransport {
  public:
   VcpReadResult readVcpSync(MonitorCoord coord, std::uint8_t code) override {
@@ -34,34 +36,56 @@ class FakeTransport final : public VcpTransport {
     std::lock_guard lock(mutex_);
     held_ = true;
   }
+  void holdNextCall() {
+    std::lock_guard lock(mutex_);
+    holdNext_ = true;
+  }
   void release() {
     {
       std::lock_guard lock(mutex_);
       held_ = false;
+      ++releases_;
     }
     changed_.notify_all();
+  }
+  // Waits (in real time, bounded) until `count` calls are blocked in the transport.
+  bool waitForBlockedCalls(int count) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, seconds(5), [&] { return blocked_ == count; });
   }
   std::vector<MonitorCoord> coords() {
     std::lock_guard lock(mutex_);
     return coords_;
   }
+  std::vector<std::pair<std::uint8_t, std::uint32_t>> writes() {
+    std::lock_guard lock(mutex_);
+    return writes_;
+  }
 
  private:
   void waitWhileHeld() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return !held_; });
+    const auto releases = releases_;
+    const bool holdThis = std::exchange(holdNext_, false);
+    ++blocked_;
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return holdThis ? releases_ != releases : !held_; });
+    --blocked_;
   }
 
   std::mutex mutex_;
   std::condition_variable changed_;
   bool held_ = false;
+  bool holdNext_ = false;
+  int releases_ = 0;
+  int blocked_ = 0;
   std::vector<MonitorCoord> coords_;
   std::vector<std::pair<std::uint8_t, std::uint32_t>> writes_;
 };
 
-Monitor monitorAt(double x, double y, double width, double height, int physicalIndex = 0) {
+Monitor monitorAt(double x, double y, double width, double height, int physicalIndex = 0, std::string id = "M") {
   Monitor monitor;
-  monitor.id = "M";
+  monitor.id = std::move(id);
   monitor.position = {x, y};
   monitor.size = {width, height};
   monitor.physicalIndex = physicalIndex;
@@ -117,6 +141,77 @@ TEST(ThreadedVcpService, AHungWorkerIsAbandonedAfterSixSecondsAndItsLateAnswerDr
   loop.waitForPost(milliseconds(200));
   loop.runPending();
   SUCCEED() << "late answers after the owner is gone are dropped without touching it";
+}
+
+// Calls to one monitor keep the order the gate started them in, also when the gate has given
+// up on a call that is still stuck in the monitor.
+class ThreadedVcpServiceOrderTest : public ::testing::Test {
+ protected:
+  // Starts what is queued: the gate runs an operation once the spacing before it has passed.
+  void passSpacing() { loop_.advance(milliseconds(50)); }
+
+  // Gives a started call the chance to get past where it should wait.
+  template <class T>
+  void giveAChanceToFinish(const Future<T>& future) {
+    for (int i = 0; i < 10 && !future.isReady(); ++i) {
+      loop_.waitForPost(milliseconds(20));
+      loop_.runPending();
+    }
+  }
+
+  Future<VcpWriteResult> stuckWrite(const Monitor& monitor, std::uint32_t value) {
+    transport_->holdNextCall();
+    auto write = service_.write(monitor, 0x10, value, VcpPriority::high);
+    passSpacing();
+    EXPECT_TRUE(transport_->waitForBlockedCalls(1));
+    loop_.advance(ThreadedVcpService::kWorkerLimit);
+    EXPECT_TRUE(write.isReady()) << "the gate gives up on the stuck call";
+    return write;
+  }
+
+  ManualEventLoop loop_;
+  std::shared_ptr<FakeTransport> transport_ = std::make_shared<FakeTransport>();
+  ThreadedVcpService service_{loop_, transport_, [](const Monitor&, std::uint8_t, std::uint32_t) { return milliseconds(50); }};
+  Monitor a_ = monitorAt(0, 0, 1920, 1080, 0, "A");
+  Monitor b_ = monitorAt(1920, 0, 1920, 1080, 0, "B");
+};
+
+TEST_F(ThreadedVcpServiceOrderTest, AWriteAfterAStuckOneWaitsForItSoTheNewerValueLands) {
+  stuckWrite(a_, 30);
+  const auto second = service_.write(a_, 0x10, 70, VcpPriority::high);
+  passSpacing();
+  giveAChanceToFinish(second);
+  EXPECT_FALSE(second.isReady()) << "the second write went to the monitor while the first was still in it";
+
+  transport_->release();
+  ASSERT_TRUE(settle(loop_, second).ok());
+  EXPECT_EQ(transport_->writes(), (std::vector<std::pair<std::uint8_t, std::uint32_t>>{{0x10, 30}, {0x10, 70}}));
+}
+
+TEST_F(ThreadedVcpServiceOrderTest, AStuckMonitorHoldsUpOnlyItsOwnCalls) {
+  stuckWrite(a_, 30);
+  const auto read = service_.read(b_, 0x12, VcpPriority::normal, std::nullopt);
+  passSpacing();
+  const auto& result = settle(loop_, read);
+  ASSERT_TRUE(result.ok());
+  EXPECT_TRUE(result.value().ok);
+  EXPECT_EQ(transport_->coords(), (std::vector<MonitorCoord>{{2880, 540, 0}}));
+  transport_->release();
+}
+
+TEST_F(ThreadedVcpServiceOrderTest, ACallThatGaveUpWaitingNeverRunsNorBlocksLaterOnes) {
+  stuckWrite(a_, 30);
+  const auto abandoned = service_.write(a_, 0x10, 50, VcpPriority::high);
+  passSpacing();
+  loop_.advance(ThreadedVcpService::kWorkerLimit);
+  ASSERT_TRUE(abandoned.isReady());
+  const auto third = service_.write(a_, 0x10, 70, VcpPriority::high);
+  passSpacing();
+
+  transport_->release();
+  ASSERT_TRUE(settle(loop_, third).ok());
+  EXPECT_EQ(transport_->writes(), (std::vector<std::pair<std::uint8_t, std::uint32_t>>{{0x10, 30}, {0x10, 70}}))
+      << "the write that gave up must not reach the monitor after it was reported";
 }
 
 TEST(AfterDelayForWrite, PicksTheSpacingByCodeAndModel) {
