@@ -27,6 +27,27 @@ class QuickSettingsTest : public UiTest {
   void select(const std::string& model) {
     driver().session().home().select(driver().monitorIdNamed(QString::fromStdString(model)));
   }
+
+  bool showsReadyRowsOf(const std::string& model) {
+    return rowsReady() && quick().monitorName() == QString::fromStdString(model);
+  }
+
+  // Writes that reached each monitor of the fleet so far.
+  std::vector<std::uint64_t> writeCounts() {
+    std::vector<std::uint64_t> counts;
+    for (std::size_t i = 0; i < driver().fleet().members().size(); ++i) {
+      counts.push_back(driver().fleet().monitor(i).setCallCount());
+    }
+    return counts;
+  }
+
+  // Moves the brightness slider through the view, as a drag does.
+  void dragBrightnessTo(int value) {
+    QQuickItem* slider = find("brightnessRow")->findChild<QQuickItem*>("slider");
+    ASSERT_NE(slider, nullptr);
+    slider->setProperty("value", value);
+    QMetaObject::invokeMethod(slider, "moved");
+  }
 };
 
 TEST_F(QuickSettingsTest, ShowsTheSelectedMonitorsValues) {
@@ -87,6 +108,94 @@ TEST_F(QuickSettingsTest, DraggingWritesOncePerPause) {
     driver().settle(std::chrono::milliseconds(250));
   }
   EXPECT_EQ(primary.setCallCount() - writesBefore, bursts.size());
+}
+
+// The card follows the selection: each monitor's values and lock state, and a drag reaches the
+// monitor shown and no other, however the previous monitor's controls were freed.
+TEST_F(QuickSettingsTest, SwitchingMonitorsShowsAndWritesTheNewMonitorOnly) {
+  start();
+  ASSERT_TRUE(driver().waitUntil([&] { return showsReadyRowsOf("KRE27FWM"); }));
+  dragBrightnessTo(71);
+  ASSERT_TRUE(driver().waitUntil([&] { return member("KRE27FWM").peek(kBrightnessCode) == 71u; }));
+
+  select("VX34HNT");  // HDR is on: both sliders are locked
+  ASSERT_TRUE(driver().waitUntil([&] { return quick().monitorName() == "VX34HNT"; }));
+  EXPECT_FALSE(quick().brightness()->enabled());
+  EXPECT_FALSE(quick().contrast()->enabled());
+
+  select("VXE27HNB");
+  ASSERT_TRUE(driver().waitUntil([&] { return showsReadyRowsOf("VXE27HNB"); }));
+  auto& shown = member("VXE27HNB");
+  EXPECT_TRUE(quick().brightness()->enabled());
+  EXPECT_EQ(quick().brightness()->text().toUInt(), shown.peek(kBrightnessCode));
+  EXPECT_EQ(quick().contrast()->text().toUInt(), shown.peek(kContrastCode));
+
+  auto expected = writeCounts();
+  dragBrightnessTo(33);
+  EXPECT_EQ(quick().brightness()->text(), "33");
+  ASSERT_TRUE(driver().waitUntil([&] { return shown.peek(kBrightnessCode) == 33u; }, std::chrono::seconds(3)));
+  driver().settle(std::chrono::milliseconds(300));
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    if (&driver().fleet().monitor(i) == &shown) ++expected[i];
+  }
+  EXPECT_EQ(writeCounts(), expected);
+  EXPECT_EQ(member("KRE27FWM").peek(kBrightnessCode), 71u);
+}
+
+// A number typed for one monitor goes nowhere once the selection moves to a monitor without
+// DDC/CI, even when Enter comes after the move (the rows held freed controls before).
+TEST_F(QuickSettingsTest, TypingForAMonitorThatWasDeselectedWritesNothing) {
+  start();
+  ASSERT_TRUE(driver().waitUntil([&] { return showsReadyRowsOf("KRE27FWM"); }));
+  const auto before = writeCounts();
+  quick().brightness()->setFocused(true);
+  quick().brightness()->edit("40");
+
+  select("C24F390");
+  ASSERT_TRUE(driver().waitUntil([&] { return quick().bodyKind() == "ddcCiUnavailable"; }));
+  quick().brightness()->submit();
+  quick().brightness()->setFocused(false);
+  driver().settle(std::chrono::milliseconds(400));
+  EXPECT_EQ(writeCounts(), before);
+}
+
+TEST_F(QuickSettingsTest, AnotherMonitorTakesTheFocusAwayFromTheNumberField) {
+  start();
+  ASSERT_TRUE(driver().waitUntil([&] { return showsReadyRowsOf("KRE27FWM"); }));
+  QQuickItem* input = find("contrastRow")->findChild<QQuickItem*>("numberInput");
+  ASSERT_NE(input, nullptr);
+  input->forceActiveFocus();
+  ASSERT_TRUE(input->hasActiveFocus());
+
+  select("VXE27HNB");
+  ASSERT_TRUE(driver().waitUntil([&] { return showsReadyRowsOf("VXE27HNB"); }));
+  EXPECT_FALSE(input->hasActiveFocus());
+}
+
+// The lock reason of a slider opens beside its icon, clear of the monitor's name it explains.
+TEST_F(QuickSettingsTest, TheLockReasonLeavesTheMonitorNameVisible) {
+  start();
+  ASSERT_TRUE(driver().waitUntil([&] { return rowsReady(); }));
+  select("VX34HNT");
+  ASSERT_TRUE(driver().waitUntil([&] { return quick().brightness()->showsReason(); }));
+  driver().settle(std::chrono::milliseconds(300));  // the card settles after the change of body
+
+  QQuickItem* icon = find("brightnessRow")->findChild<QQuickItem*>("reasonIcon");
+  ASSERT_NE(icon, nullptr);
+  auto* tip = icon->findChild<QObject*>("reasonToolTip");
+  ASSERT_NE(tip, nullptr);
+  const QPointF centre = icon->mapToScene(QPointF(icon->width() / 2, icon->height() / 2));
+  QTest::mouseMove(&driver().session().view(), centre.toPoint());
+  ASSERT_TRUE(driver().waitUntil([&] { return tip->property("visible").toBool(); }, std::chrono::seconds(2)));
+  driver().settle(std::chrono::milliseconds(300));  // the tooltip's own fade
+
+  const QRectF tipRect = icon->mapRectToScene(QRectF(tip->property("x").toReal(), tip->property("y").toReal(),
+                                                     tip->property("width").toReal(), tip->property("height").toReal()));
+  QQuickItem* name = find("quickSettingsMonitorName");
+  ASSERT_NE(name, nullptr);
+  const QRectF nameRect = name->mapRectToScene(QRectF(0, 0, name->width(), name->height()));
+  EXPECT_FALSE(tipRect.intersects(nameRect));
+  EXPECT_GT(tipRect.width(), 0);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ void QuickSettingsCardController::onSelected(const std::shared_ptr<const Monitor
       controls_->update(*monitor, spec);
     } else {
       controls_.reset();  // the previous monitor's controls clean up before the next start
-      controls_ = std::make_unique<QuickControlsController>(loop_, cache_, service_, *monitor, spec, cardVisible_);
+      controls_ = std::make_shared<QuickControlsController>(loop_, cache_, service_, *monitor, spec, cardVisible_);
     }
   }
   body_.set(std::move(next));

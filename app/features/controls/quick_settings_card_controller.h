@@ -23,7 +23,9 @@ struct QuickSettingsBody {
 // The body of the quick settings card: follows the selected monitor and owns the quick
 // controls of the monitor shown. The controls are recreated when another monitor is selected
 // and ended when the monitor loses DDC/CI, the selection empties or the card goes away; a new
-// record of the same monitor is handed to the existing controls.
+// record of the same monitor is handed to the existing controls. Views hold the controls only
+// weakly: a binding to controls that have ended does nothing, and never reaches the next
+// monitor's controls even where the allocator puts them at the same address.
 class QuickSettingsCardController {
  public:
   QuickSettingsCardController(EventLoop& loop, SelectedMonitor& selected, EffectiveVcpSpecFamily& specs,
@@ -38,7 +40,7 @@ class QuickSettingsCardController {
     return body_.subscribe(std::move(listener));
   }
   // The controls of the monitor shown; null unless the body shows controls.
-  [[nodiscard]] QuickControlsController* controls() const { return controls_.get(); }
+  [[nodiscard]] std::shared_ptr<QuickControlsController> controls() const { return controls_; }
   [[nodiscard]] VcpPriority priority() const;
 
  private:
@@ -49,7 +51,7 @@ class QuickSettingsCardController {
   std::shared_ptr<VcpCacheController> cache_;
   std::shared_ptr<VcpService> service_;
   std::function<bool()> cardVisible_;
-  std::unique_ptr<QuickControlsController> controls_;
+  std::shared_ptr<QuickControlsController> controls_;
   Observable<QuickSettingsBody> body_;
   Subscription selectedSubscription_;
 };

@@ -34,18 +34,29 @@ QuickSettingsModel::QuickSettingsModel(
 QuickSettingsModel::~QuickSettingsModel() = default;
 
 void QuickSettingsModel::onBody() {
-  QuickControlsController* controls = body_->controls();
-  if (controls != boundControls_) {
-    boundControls_ = controls;
-    controlsSubscription_ = {};
-    if (controls != nullptr) {
-      brightness_.bind([controls](std::uint32_t value) { controls->onChanged(kBrightnessCode, value); });
-      contrast_.bind([controls](std::uint32_t value) { controls->onChanged(kContrastCode, value); });
-      onControls(controls->state());
-      controlsSubscription_ = controls->subscribe([this](const QuickControlsState& state) { onControls(state); });
-    }
-  }
+  const auto controls = body_->controls();
+  // A weak reference cannot be mistaken for the next controls, wherever those are allocated.
+  const bool stillBound = controls != nullptr && controls == boundControls_.lock();
+  if (!stillBound) bindRows(controls);
   Q_EMIT bodyChanged();
+}
+
+// The rows forget the previous controls, with whatever was being typed for them, and hold the
+// new ones only weakly: a late edit or drag after the controls ended goes nowhere.
+void QuickSettingsModel::bindRows(const std::shared_ptr<QuickControlsController>& controls) {
+  controlsSubscription_ = {};
+  boundControls_ = controls;
+  const std::weak_ptr<QuickControlsController> weak = controls;
+  const auto sendTo = [weak](int code) {
+    return [weak, code](std::uint32_t value) {
+      if (const auto live = weak.lock()) live->onChanged(code, value);
+    };
+  };
+  brightness_.bind(sendTo(kBrightnessCode));
+  contrast_.bind(sendTo(kContrastCode));
+  if (controls == nullptr) return;
+  onControls(controls->state());
+  controlsSubscription_ = controls->subscribe([this](const QuickControlsState& state) { onControls(state); });
 }
 
 void QuickSettingsModel::onControls(const QuickControlsState& state) {

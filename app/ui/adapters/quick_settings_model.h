@@ -59,6 +59,7 @@ class QuickSettingsModel final : public QObject {
 
  private:
   void onBody();
+  void bindRows(const std::shared_ptr<QuickControlsController>& controls);
   void onControls(const QuickControlsState& state);
 
   QuickSettingsVisibleController& visible_;
@@ -67,7 +68,7 @@ class QuickSettingsModel final : public QObject {
   SliderRowModel brightness_;
   SliderRowModel contrast_;
   std::unique_ptr<QuickSettingsCardController> body_;
-  QuickControlsController* boundControls_ = nullptr;
+  std::weak_ptr<QuickControlsController> boundControls_;
   int positionRevision_ = 0;
   Subscription visibleSubscription_;
   Subscription positionSubscription_;

@@ -13,6 +13,7 @@ SliderRowModel::SliderRowModel(LocalizationModel& localization, StringKey label,
 void SliderRowModel::bind(std::function<void(std::uint32_t)> onChanged) {
   row_ = std::make_unique<SliderRow>(std::move(onChanged));
   Q_EMIT changed();
+  Q_EMIT rebound();
 }
 
 void SliderRowModel::update(std::optional<VcpCacheEntry> entry, bool enabled, std::optional<std::string> reason) {

@@ -29,7 +29,7 @@ class SliderRowModel final : public QObject {
  public:
   SliderRowModel(LocalizationModel& localization, StringKey label, QObject* parent = nullptr);
 
-  // A fresh row whose changes go to `onChanged`.
+  // A fresh row whose changes go to `onChanged`; what was typed for the previous one is gone.
   void bind(std::function<void(std::uint32_t)> onChanged);
   void update(std::optional<VcpCacheEntry> entry, bool enabled, std::optional<std::string> reason);
 
@@ -54,6 +54,8 @@ class SliderRowModel final : public QObject {
 
  Q_SIGNALS:
   void changed();
+  // The row now stands for other controls: the view lets go of its focus.
+  void rebound();
 
  private:
   LocalizationModel& localization_;

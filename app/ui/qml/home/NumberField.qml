@@ -15,6 +15,7 @@ Rectangle {
 
     TextInput {
         id: input
+        objectName: "numberInput"
         anchors.fill: parent
         anchors.margins: 4
         horizontalAlignment: TextInput.AlignHCenter
@@ -37,6 +38,7 @@ Rectangle {
         Connections {
             target: field.row
             function onChanged() { if (input.text !== field.row.text) input.text = field.row.text; }
+            function onRebound() { input.focus = false; }
         }
     }
 }

@@ -31,7 +31,16 @@ ColumnLayout {
             size: 14
             color: theme.colors.onSurfaceVariant
             HoverHandler { id: reasonHover }
-            DelayedToolTip { text: rowView.row.reasonText; shown: reasonHover.hovered; delay: 300 }
+            // Beside the icon, over the empty end of the caption line: above it would hide the
+            // monitor's name, below it the next row, both of which the reason speaks about.
+            DelayedToolTip {
+                objectName: "reasonToolTip"
+                text: rowView.row.reasonText
+                shown: reasonHover.hovered
+                delay: 300
+                x: parent.width + 6
+                y: (parent.height - height) / 2
+            }
         }
         Item { Layout.fillWidth: rowView.row.showsReason }
     }
