@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "core/async/future.h"
 #include "core/state/observable.h"
@@ -32,6 +33,9 @@ class IdentifyButtonController {
   // None when the tap was ignored. The button may go away before the flash ends: then the
   // outcome still arrives but nothing else is touched.
   std::optional<Future<void>> tap();
+
+  // The monitor's latest record (same id): the next flash goes where the monitor is now.
+  void update(Monitor monitor) { monitor_ = std::move(monitor); }
 
  private:
   IdentifyService& service_;

@@ -29,13 +29,10 @@ HomeModel::HomeModel(MonitorsController& monitors, std::unique_ptr<MonitorTopolo
       scene_(std::move(scene)),
       homeTab_(homeTab),
       quickSettingsVisible_(quickSettingsVisible),
-      identify_(identify),
       theme_(theme),
       localization_(localization),
-      cards_([this](const std::string& id) {
-        const auto found = identifyButtons_.find(id);
-        return found != identifyButtons_.end() && found->second->running();
-      }) {
+      cards_([this](const std::string& id) { return identifyButtons_.running(id); }),
+      identifyButtons_(identify, [this](const std::string& id) { cards_.identifyingChanged(id); }) {
   onScene();
   subscriptions_.push_back(monitors_.subscribe([this](const MonitorsState&) { Q_EMIT pageChanged(); }));
   subscriptions_.push_back(scene_->subscribe([this](const MonitorTopologySceneController::Model&) { onScene(); }));
@@ -57,6 +54,7 @@ HomeModel::HomeModel(MonitorsController& monitors, std::unique_ptr<MonitorTopolo
 }
 
 void HomeModel::onScene() {
+  identifyButtons_.sync(scene_->state()->cards);
   cards_.setCards(scene_->state()->cards, localization_.localizations());
   Q_EMIT tabsChanged();
   Q_EMIT styleChanged();
@@ -143,18 +141,7 @@ void HomeModel::refresh() { (void)monitors_.refresh(); }
 
 void HomeModel::wheel(double dy) { (void)scene_->handleWheel(dy); }
 
-void HomeModel::identify(const QString& monitorId) {
-  const auto id = toStdString(monitorId);
-  const auto& cards = scene_->state()->cards;
-  const auto card = std::find_if(cards.begin(), cards.end(), [&](const SceneCard& c) { return c.monitor.id == id; });
-  if (card == cards.end()) return;
-  auto& button = identifyButtons_[id];
-  if (!button) {
-    button = std::make_unique<IdentifyButtonController>(identify_, card->monitor);
-    identifySubscriptions_[id] = button->subscribe([this, id](const bool&) { cards_.identifyingChanged(id); });
-  }
-  (void)button->tap();
-}
+void HomeModel::identify(const QString& monitorId) { identifyButtons_.tap(toStdString(monitorId)); }
 
 QVariantMap HomeModel::placement(double column, double row, double depth) const {
   const auto placed = cardPlacementFor(CardSlot{column, row, depth});

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "features/home/home_tab_controller.h"
-#include "features/home/identify_button_controller.h"
+#include "features/home/identify_buttons.h"
 #include "features/home/monitor_topology_scene_controller.h"
 #include "features/home/quick_settings_visible_controller.h"
 #include "features/monitors/providers/monitors_controller.h"
@@ -76,12 +76,10 @@ class HomeModel final : public QObject {
   std::unique_ptr<MonitorTopologySceneController> scene_;
   HomeTabController& homeTab_;
   QuickSettingsVisibleController& quickSettingsVisible_;
-  IdentifyService& identify_;
   ThemeModel& theme_;
   LocalizationModel& localization_;
   CardListModel cards_;
-  std::map<std::string, std::unique_ptr<IdentifyButtonController>> identifyButtons_;
-  std::map<std::string, Subscription> identifySubscriptions_;
+  IdentifyButtons identifyButtons_;
   std::vector<Subscription> subscriptions_;
 };
 

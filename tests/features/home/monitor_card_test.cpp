@@ -9,6 +9,7 @@
 #include "core/loop/manual_event_loop.h"
 #include "features/home/card_badges.h"
 #include "features/home/identify_button_controller.h"
+#include "features/home/identify_buttons.h"
 #include "features/home/identify_service.h"
 #include "features/home/monitor_card_content.h"
 #include "features/home/panel_wallpaper.h"
@@ -132,10 +133,12 @@ class FakeIdentifyService : public IdentifyService {
   explicit FakeIdentifyService(EventLoop& loop) : loop_(loop) {}
   Future<void> flash(const Monitor& monitor) override {
     flashed.push_back(monitor.id);
+    boxes.push_back(flashBoxFor(monitor));
     flashes.emplace_back(loop_);
     return flashes.back().future();
   }
   std::vector<std::string> flashed;
+  std::vector<FlashBox> boxes;
   std::vector<Promise<void>> flashes;
 
  private:
@@ -207,6 +210,40 @@ TEST(IdentifyButton, ButtonsOfDifferentCardsRunIndependently) {
   loop.runPending();
   EXPECT_TRUE(a.running());
   EXPECT_FALSE(b.running());
+}
+
+std::vector<SceneCard> cardsOf(const std::vector<Monitor>& monitors) {
+  std::vector<SceneCard> cards;
+  for (const auto& monitor : monitors) {
+    SceneCard card;
+    card.monitor = monitor;
+    cards.push_back(std::move(card));
+  }
+  return cards;
+}
+
+// After a change of resolution or arrangement the same monitor (same id) flashes where it is
+// now, and buttons of monitors that left the scene are let go.
+TEST(IdentifyButtons, FollowTheLatestMonitorRecordAndForgetVanishedCards) {
+  ManualEventLoop loop;
+  FakeIdentifyService service(loop);
+  std::vector<std::string> changed;
+  IdentifyButtons buttons(service, [&](const std::string& id) { changed.push_back(id); });
+  buttons.sync(cardsOf({monitorAt("A", 0, 0, 1920, 1080), monitorAt("B", 1920, 0, 2560, 1440)}));
+
+  buttons.tap("A");
+  EXPECT_TRUE(buttons.running("A"));
+  service.flashes[0].resolve();
+  loop.runPending();
+  EXPECT_FALSE(buttons.running("A"));
+  EXPECT_EQ(changed, (std::vector<std::string>{"A", "A"}));
+
+  buttons.sync(cardsOf({monitorAt("A", -2560, 0, 2560, 1440)}));
+  buttons.tap("A");
+  buttons.tap("B");  // gone from the scene
+  EXPECT_EQ(service.flashed, (std::vector<std::string>{"A", "A"}));
+  EXPECT_EQ(service.boxes.back(), (FlashBox{-2560, 0, 2560, 1440}));
+  EXPECT_FALSE(buttons.running("B"));
 }
 
 }  // namespace
