@@ -53,5 +53,20 @@ TEST_F(IdentifyTest, TheFrameShowsOnTheMonitorForASecondAndAHalf) {
   EXPECT_EQ(overlaysAt(monitorRect), 0);
 }
 
+// The overlay belongs to its session: ending the session closes the frame at once, and its
+// timer never calls into the ended session's loop (the sanitizer build watches).
+TEST_F(IdentifyTest, EndingTheSessionClosesItsFrame) {
+  start();
+  ASSERT_TRUE(driver().waitUntil([&] { return driver().session().home().pageKind() == "scene"; }));
+  const QRect monitorRect(-1920, 360, 1920, 1080);
+  driver().session().home().identify(driver().monitorIdNamed("C24F390"));
+  ASSERT_EQ(overlaysAt(monitorRect), 1);
+
+  start();
+  EXPECT_EQ(overlaysAt(monitorRect), 0);
+  driver().settle(std::chrono::milliseconds(2000));
+  EXPECT_EQ(overlaysAt(monitorRect), 0);
+}
+
 }  // namespace
 }  // namespace dravolin

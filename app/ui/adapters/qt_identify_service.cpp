@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QRasterWindow>
 #include <QRegion>
-#include <QTimer>
 
 namespace dravolin {
 namespace {
@@ -18,26 +17,38 @@ class IdentifyFrameWindow final : public QRasterWindow {
 
 }  // namespace
 
+struct QtIdentifyService::Frame {
+  explicit Frame(EventLoop& loop) : done(loop) {}
+
+  IdentifyFrameWindow window;
+  Promise<void> done;
+  Timer hideTimer;
+};
+
+QtIdentifyService::QtIdentifyService(EventLoop& loop) : loop_(loop) {}
+
+QtIdentifyService::~QtIdentifyService() = default;
+
 Future<void> QtIdentifyService::flash(const Monitor& monitor) {
   const FlashBox box = flashBoxFor(monitor);
   if (box.width <= 2 * kFrameWidth || box.height <= 2 * kFrameWidth) return Future<void>::ready(loop_);
 
-  auto* window = new IdentifyFrameWindow;
-  window->setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput |
-                   Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint);
-  window->setGeometry(box.x, box.y, box.width, box.height);
+  auto& frame = *frames_.emplace_back(std::make_unique<Frame>(loop_));
+  QWindow& window = frame.window;
+  window.setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput |
+                  Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint);
+  window.setGeometry(box.x, box.y, box.width, box.height);
   const QRect outer(0, 0, box.width, box.height);
-  window->setMask(QRegion(outer).subtracted(outer.adjusted(kFrameWidth, kFrameWidth, -kFrameWidth, -kFrameWidth)));
-  window->show();
+  window.setMask(QRegion(outer).subtracted(outer.adjusted(kFrameWidth, kFrameWidth, -kFrameWidth, -kFrameWidth)));
+  window.show();
 
-  Promise<void> promise(loop_);
-  auto future = promise.future();
-  QTimer::singleShot(kShowMilliseconds, window, [window, promise] {
-    window->hide();
-    window->deleteLater();
-    promise.resolve();
+  const auto position = std::prev(frames_.end());
+  frame.hideTimer = loop_.startTimer(kShowTime, [this, position] {
+    const Promise<void> done = (*position)->done;
+    frames_.erase(position);  // the window closes with its frame
+    done.resolve();
   });
-  return future;
+  return frame.done.future();
 }
 
 }  // namespace dravolin
