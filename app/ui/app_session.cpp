@@ -144,7 +144,9 @@ AppSession::AppSession(QtEventLoop& loop, std::shared_ptr<SettingsRepository> re
 
 AppSession::~AppSession() {
   revealTimer_.cancel();
-  // The views go first: they still hold bindings to the models.
+  // The window manager lets go of the window before it is destroyed, then the views go: they
+  // still hold bindings to the models.
+  windowManager_->releaseWindow();
   view_.reset();
   preferences_.reset();
   quickSettings_.reset();

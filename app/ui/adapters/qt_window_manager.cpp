@@ -14,8 +14,13 @@ QtWindowManager::QtWindowManager(EventLoop& loop, QQuickWindow& window, std::fun
   connect(&window, &QWindow::windowStateChanged, this, &QtWindowManager::onStateChanged);
 }
 
-QtWindowManager::~QtWindowManager() {
-  if (window_) window_->removeEventFilter(this);
+QtWindowManager::~QtWindowManager() { releaseWindow(); }
+
+void QtWindowManager::releaseWindow() {
+  if (!window_) return;
+  window_->removeEventFilter(this);
+  disconnect(window_, nullptr, this, nullptr);
+  window_.clear();
 }
 
 Future<void> QtWindowManager::done() { return Future<void>::ready(loop_); }

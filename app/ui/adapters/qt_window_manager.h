@@ -43,6 +43,11 @@ class QtWindowManager final : public QObject, public WindowManager {
   // Centres the window on the screen under the pointer, on the screen's whole rectangle.
   void centerOnCursorScreen();
 
+  // Stops watching the window; called before the window is destroyed, since its events during
+  // destruction come from an object that is no longer a Qt Quick window. Requests do nothing
+  // afterwards.
+  void releaseWindow();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
