@@ -22,6 +22,19 @@ class PreferencesTest : public UiTest {
     return {};
   }
 
+  // Scrolls the open language menu until the item of `tag` is in view.
+  void scrollMenuTo(const QString& tag) {
+    QQuickItem* list = find("menuList");
+    ASSERT_NE(list, nullptr);
+    const auto items = driver().session().preferences().languageMenu();
+    int index = 0;
+    while (index < items.size() && items[index].toMap()["tag"].toString() != tag) ++index;
+    ASSERT_LT(index, items.size()) << tag.toStdString();
+    constexpr int kContain = 4;  // ListView.Contain
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, kContain));
+    driver().settle(std::chrono::milliseconds(30));
+  }
+
   bool menuOffers(const QString& tag) {
     for (const auto& item : driver().session().preferences().languageMenu()) {
       if (item.toMap()["tag"].toString() == tag) return true;
@@ -53,6 +66,7 @@ TEST_F(PreferencesTest, TheLanguageMenuSwitchesTheInterfaceAndRemembersTheChoice
   EXPECT_TRUE(preferences.language()["systemSelected"].toBool());
 
   click("moreLanguagesButton");
+  scrollMenuTo("ja");
   click("language_ja");
   EXPECT_EQ(preferences.language()["chosenLabel"].toString(), "日本語");
   EXPECT_FALSE(preferences.language()["systemSelected"].toBool());
@@ -64,6 +78,33 @@ TEST_F(PreferencesTest, TheLanguageMenuSwitchesTheInterfaceAndRemembersTheChoice
   click("languageSelector_system");
   EXPECT_TRUE(preferences.language()["systemSelected"].toBool());
   EXPECT_EQ(preferences.language()["chosenLabel"].toString(), "日本語");
+}
+
+// The menu opens below its button and ends above the window's bottom edge, scrolling what does
+// not fit; choosing closes it for good.
+TEST_F(PreferencesTest, TheLanguageMenuDropsBelowItsButtonScrollsAndClosesOnAChoice) {
+  openPreferences();
+  click("moreLanguagesButton");
+  driver().settle(std::chrono::milliseconds(100));
+  QQuickItem* list = find("menuList");
+  ASSERT_NE(list, nullptr);
+  QQuickItem* button = find("moreLanguagesButton");
+  const QRectF buttonRect = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+  const QRectF listRect = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+  EXPECT_GE(listRect.top(), buttonRect.bottom());
+  EXPECT_LE(listRect.bottom(), driver().session().view().height());
+  EXPECT_GT(list->property("contentHeight").toDouble(), list->height()) << "25 languages do not fit";
+  QQuickItem* scrollBar = find("menuScrollBar");
+  ASSERT_NE(scrollBar, nullptr);
+  EXPECT_TRUE(scrollBar->isVisible());
+  EXPECT_GT(scrollBar->opacity(), 0.0);
+
+  scrollMenuTo("th");
+  click("language_th");
+  EXPECT_EQ(driver().session().preferences().language()["chosenLabel"].toString(), "ไทย");
+  driver().settle(std::chrono::milliseconds(500));
+  QQuickItem* closed = driver().item("menuList");
+  EXPECT_TRUE(closed == nullptr || !closed->isVisible());
 }
 
 TEST_F(PreferencesTest, ResetAsksFirstAndRestoresTheDefaults) {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Dravolin
 
@@ -30,34 +29,12 @@ SectionCard {
             TapHandler { onTapped: languageMenu.open() }
             DelayedToolTip { text: texts.languageMoreTooltip; shown: moreHover.hovered && !languageMenu.visible; delay: 500 }
 
-            Menu {
+            MenuPopup {
                 id: languageMenu
                 objectName: "languageMenu"
-                y: moreButton.height
-                padding: 8
-                background: Rectangle {
-                    implicitWidth: 240
-                    radius: 16
-                    color: theme.colors.surfaceContainer
-                    border.color: theme.colors.outlineVariant
-                }
-                Repeater {
-                    model: preferences.languageMenu
-                    delegate: MenuItem {
-                        required property var modelData
-                        objectName: "language_" + modelData.tag
-                        height: 48
-                        text: modelData.label
-                        font.family: l10n.fontFamily
-                        font.pixelSize: 14
-                        contentItem: AppText { text: parent.text; verticalAlignment: Text.AlignVCenter; leftPadding: 8 }
-                        background: Rectangle {
-                            radius: 8
-                            color: parent.highlighted ? theme.alpha(theme.colors.onSurface, 0.08) : "transparent"
-                        }
-                        onTriggered: preferences.selectMenuLanguage(modelData.tag)
-                    }
-                }
+                itemObjectNamePrefix: "language_"
+                items: preferences.languageMenu.map(language => ({ key: language.tag, label: language.label }))
+                onChosen: (tag) => preferences.selectMenuLanguage(tag)
             }
         }
     }
