@@ -1,7 +1,7 @@
 # Thin wrapper over the CMake presets; every target sets up the machine first.
 FUZZ_SECONDS ?= 30
 
-.PHONY: setup build test fuzz bench bench-smoke bench-startup run screenshots clean windows windows-test
+.PHONY: setup build build-checked test fuzz bench bench-smoke bench-startup run screenshots clean windows windows-test
 
 setup:
 	bash scripts/setup
@@ -10,12 +10,15 @@ build: setup
 	cmake --preset dev
 	cmake --build --preset dev
 
-# Unit and interface tests, the Qt-free tests again under ASan/UBSan, a benchmark smoke run, a
-# short fuzzing run, then the Windows build and its tests under wine.
-test: build
-	ctest --preset dev
+# Everything built once under AddressSanitizer and UndefinedBehaviorSanitizer: the application,
+# kelvanectl and the runner with every test, the interface tests included.
+build-checked: setup
 	cmake --preset asan
 	cmake --build --preset asan
+
+# Every test once in the sanitizer build, a benchmark smoke run, a short fuzzing run, then the
+# Windows build and its tests under wine.
+test: build-checked
 	ctest --preset asan
 	$(MAKE) --no-print-directory bench-smoke
 	$(MAKE) --no-print-directory fuzz
@@ -33,8 +36,8 @@ bench-startup: setup
 	cmake --build --preset release-bench --target dravolin_startup_probe
 	bench/startup.sh
 
-bench-smoke: build
-	build/dev/bench/dravolin_benchmarks --benchmark_min_time=0.001
+bench-smoke: build-checked
+	build/asan/bench/dravolin_benchmarks --benchmark_min_time=0.001
 
 fuzz: setup
 	cmake --preset fuzz
