@@ -12,7 +12,9 @@ typedef void (*KelvaneEventSink)(void* sinkContext, const char* channel, const c
 
 // The runner's event channels. The application attaches its sink once it can take events;
 // the runner holds back what arrives before that and delivers it on attach. Detach before
-// the sink's context goes away: no call reaches the sink after detach returns.
+// the sink's context goes away: no call reaches the sink after detach returns. Detaching is
+// final and tells the runner the instance is ending: it stops accepting launches, a later
+// attach is ignored, and a further detach does nothing.
 typedef struct KelvaneEventChannels {
   void* runnerContext;
   void (*attach)(void* runnerContext, KelvaneEventSink sink, void* sinkContext);
