@@ -1,7 +1,9 @@
 #include "cli/arguments.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <limits>
 
 #include "cli/command.h"
 
@@ -34,26 +36,45 @@ bool takeFlag(std::vector<std::string>& arguments, std::string_view name) {
 
 void rejectUnknownOptions(const std::vector<std::string>& arguments) {
   for (const auto& argument : arguments) {
-    if (argument.size() > 1 && argument.starts_with("-")) throw UsageError("unknown option " + argument);
+    const bool negativeNumber = argument.size() > 1 && std::isdigit(static_cast<unsigned char>(argument[1])) != 0;
+    if (argument.size() > 1 && argument.starts_with("-") && !negativeNumber) {
+      throw UsageError("unknown option " + argument);
+    }
   }
 }
 
 long parseNumber(std::string_view text, long min, long max, std::string_view what) {
-  int base = 10;
   auto digits = text;
+  const bool negative = digits.starts_with('-');
+  if (negative) digits.remove_prefix(1);
+  int base = 10;
   if (digits.starts_with("0x") || digits.starts_with("0X")) {
     base = 16;
     digits.remove_prefix(2);
   }
-  long value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
-  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || value < min || value > max) {
+  unsigned long long magnitude = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
+  const bool whole = !digits.empty() && end == digits.data() + digits.size();
+  if (!whole || (error != std::errc() && error != std::errc::result_out_of_range)) {
     throw UsageError(std::string(what) + " must be a number from " + std::to_string(min) + " to " + std::to_string(max) +
                      " (decimal or 0x hex), not '" + std::string(text) + "'");
+  }
+  const bool fitsLong = error == std::errc() && magnitude <= static_cast<unsigned long long>(std::numeric_limits<long>::max());
+  const long value = fitsLong ? (negative ? -static_cast<long>(magnitude) : static_cast<long>(magnitude)) : 0;
+  if (!fitsLong || value < min || value > max) {
+    throw UsageError("'" + std::string(text) + "' is out of range: " + std::string(what) + " must be from " +
+                     std::to_string(min) + " to " + std::to_string(max));
   }
   return value;
 }
 
 int parseVcpCode(std::string_view text) { return static_cast<int>(parseNumber(text, 0, 255, "a VCP code")); }
+
+HomeTab parseHomeTab(std::string_view name) {
+  if (const auto tab = homeTabFromName(name)) return *tab;
+  std::string names;
+  for (const auto tab : kHomeTabs) names += (names.empty() ? "" : ", ") + std::string(homeTabName(tab));
+  throw UsageError("unknown tab '" + std::string(name) + "'; tabs are " + names);
+}
 
 }  // namespace dravolin::cli

@@ -1,5 +1,6 @@
 #include "cli/live_session.h"
 
+#include "cli/command.h"
 #include "core/loop/event_loop_provider.h"
 #include "features/monitors/grouping/monitor_aliases.h"
 #include "features/monitors/grouping/monitor_grouping.h"
@@ -66,11 +67,12 @@ const Monitor& LiveSession::resolve(std::string_view selector) {
       return monitor;
     }
   }
+  if (all.empty()) throw CommandFailure("no monitor '" + std::string(selector) + "': no monitors were found");
   std::string choices;
   for (std::size_t i = 0; i < all.size(); ++i) {
-    choices += "\n  " + std::to_string(i) + "  " + aliases().at(all[i].id) + "  " + all[i].name + "  " + all[i].id;
+    choices += "\n  " + std::to_string(i) + "  " + aliases().at(all[i].id) + "  " + all[i].name;
   }
-  throw CommandFailure("no monitor '" + std::string(selector) + "'; give an index, a letter or an id:" + choices);
+  throw UsageError("no monitor '" + std::string(selector) + "'; give an index or a letter from 'list':" + choices);
 }
 
 VcpCacheController& LiveSession::cache() { return container_->read(vcpCacheProvider); }
@@ -106,9 +108,12 @@ void LiveSession::readAll(const Monitor& monitor, const std::vector<int>& codes)
   for (const auto& read : reads) await(read);
 }
 
-void LiveSession::write(const Monitor& monitor, int code, std::uint32_t value) {
+VcpWriteResult LiveSession::write(const Monitor& monitor, int code, std::uint32_t value) {
   cache().updateValue(monitor.id, code, value);
-  await(container_->read(vcpServiceProvider).write(monitor, static_cast<std::uint8_t>(code), value, VcpPriority::high));
+  auto result =
+      await(container_->read(vcpServiceProvider).write(monitor, static_cast<std::uint8_t>(code), value, VcpPriority::high));
+  if (!result.ok) cache().invalidate(monitor.id, code);
+  return result;
 }
 
 void LiveSession::settle() {

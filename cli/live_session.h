@@ -39,15 +39,17 @@ class LiveSession {
   const std::vector<Monitor>& monitors();
   // Letter alias per monitor id, as the cards show them.
   const std::map<std::string, std::string>& aliases();
-  // A monitor by index ("0"), alias ("B") or id; throws CommandFailure listing the choices.
+  // A monitor by index ("0"), alias ("B") or id; throws UsageError listing the indexes and
+  // letters to choose from (CommandFailure when there is no monitor at all).
   const Monitor& resolve(std::string_view selector);
 
   // Reads through the cache and the gate, as a screen would (cached values are reused).
   VcpReadResult read(const Monitor& monitor, int code, VcpPriority priority = VcpPriority::normal);
   // Queues reads of all `codes` at once (not yet cached ones) and waits for them all.
   void readAll(const Monitor& monitor, const std::vector<int>& codes);
-  // Writes and shows the value in the cache at once, as a control would.
-  void write(const Monitor& monitor, int code, std::uint32_t value);
+  // Writes and shows the value in the cache at once, as a control would; a write that fails
+  // takes the value out of the cache again.
+  VcpWriteResult write(const Monitor& monitor, int code, std::uint32_t value);
   // Waits until every queued operation has run and the last one's settle time has passed,
   // so the next program to talk to the monitor finds it ready.
   void settle();

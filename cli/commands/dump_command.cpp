@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <iomanip>
 #include <nlohmann/json.hpp>
 
 #include "cli/arguments.h"
 #include "cli/commands/commands.h"
+#include "cli/commands/failed_reads.h"
 #include "cli/commands/live_values.h"
 #include "core/locale/app_localizations.h"
 #include "features/monitors/rules/vcp_texts.h"
@@ -26,8 +28,7 @@ int runDump(CommandContext& context) {
   const auto tabName = takeOption(context.arguments, "--tab");
   rejectUnknownOptions(context.arguments);
   if (context.arguments.size() != 1) throw UsageError("expected exactly one MONITOR");
-  std::optional<HomeTab> tab;
-  if (tabName && !(tab = homeTabFromName(*tabName))) throw UsageError("unknown tab '" + *tabName + "'");
+  const auto tab = tabName ? std::optional(parseHomeTab(*tabName)) : std::nullopt;
 
   LiveSession session(context.simulate);
   const auto& monitor = session.resolve(context.arguments.front());
@@ -37,10 +38,16 @@ int runDump(CommandContext& context) {
   const auto started = session.loop().now();
   std::vector<int> codes;
   for (const auto& entry : entries) {
-    for (const int code : codesToRead(*entry)) codes.push_back(code);
+    for (const int code : codesToRead(*entry)) {
+      if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+    }
   }
   session.readAll(monitor, codes);
   const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(session.loop().now() - started);
+  const auto failed = static_cast<std::size_t>(std::count_if(codes.begin(), codes.end(), [&](int code) {
+    const auto cached = session.cache().read(monitor.id, code);
+    return !cached || !cached->value;
+  }));
 
   const auto& english = lookupAppLocalizations(Locale("en"));
   Json rows = Json::array();
@@ -69,7 +76,7 @@ int runDump(CommandContext& context) {
                         {"entries", rows}}
                        .dump()
                 << '\n';
-    return kExitOk;
+    return reportFailedReads(context, "dump", failed, codes.size());
   }
   for (const auto& row : rows) {
     context.out << std::left << std::setw(22) << row["caption"].get<std::string>() << std::setw(24)
@@ -77,7 +84,7 @@ int runDump(CommandContext& context) {
                 << (row["enabled"].get<bool>() ? "" : "locked: " + row["reason"].get<std::string>()) << std::right << '\n';
   }
   context.out << "Read " << codes.size() << " codes in " << elapsed.count() << " ms\n";
-  return kExitOk;
+  return reportFailedReads(context, "dump", failed, codes.size());
 }
 
 }  // namespace
@@ -85,7 +92,10 @@ int runDump(CommandContext& context) {
 Command dumpCommand() {
   return {"dump", "dump MONITOR [--tab TAB]",
           "Reads every readable setting of the monitor's model (or of one tab) through the gate and\n"
-          "prints each one's value, the label it stands for and whether the rules lock it.\n"
+          "prints each one's value, the label it stands for and whether the rules lock it. When a\n"
+          "read fails, says how many did and exits with 2.\n"
+          "\n"
+          "  --tab TAB   only the settings of one tab: gaming, picture, pipPbp, oledCare or system\n"
           "\n"
           "--json prints {\"monitor\", \"model\", \"tab\", \"elapsedMs\", \"entries\": [{\"id\", \"code\",\n"
           "  \"caption\", \"ok\", \"value\", \"maximum\", \"label\", \"enabled\", \"ruleId\", \"reason\", \"error\"}]}\n",

@@ -1,6 +1,11 @@
-#include <fstream>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <iterator>
+#include <memory>
+#include <system_error>
 #include <nlohmann/json.hpp>
 
 #include "cli/commands/commands.h"
@@ -10,11 +15,27 @@
 namespace dravolin::cli {
 namespace {
 
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The system's reason for the last failed file call, as the C library words it.
+std::string systemReason() { return std::generic_category().message(errno); }
+
 std::vector<std::uint8_t> readInput(const std::string& path) {
   if (path == "-") return {std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error("cannot open " + path);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  std::error_code status;
+  if (std::filesystem::is_directory(path, status)) throw std::runtime_error(path + " is a directory, not an EDID file");
+  errno = 0;
+  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) throw std::runtime_error("cannot open " + path + ": " + systemReason());
+  std::vector<std::uint8_t> contents;
+  std::array<std::uint8_t, 4096> chunk{};
+  while (const auto count = std::fread(chunk.data(), 1, chunk.size(), file.get())) {
+    contents.insert(contents.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(count));
+  }
+  if (std::ferror(file.get())) throw std::runtime_error("cannot read " + path + ": " + systemReason());
+  return contents;
 }
 
 int fail(CommandContext& context, const std::string& message) {

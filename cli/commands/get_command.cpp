@@ -2,6 +2,7 @@
 
 #include "cli/arguments.h"
 #include "cli/commands/commands.h"
+#include "cli/commands/failed_reads.h"
 #include "cli/live_session.h"
 
 namespace dravolin::cli {
@@ -18,10 +19,10 @@ int runGet(CommandContext& context) {
   LiveSession session(context.simulate);
   const auto& monitor = session.resolve(context.arguments.front());
   Json report = Json::array();
-  bool allOk = true;
+  std::size_t failed = 0;
   for (const int code : codes) {
     const auto result = session.read(monitor, code);
-    allOk = allOk && result.ok;
+    failed += result.ok ? 0 : 1;
     report.push_back(Json{{"code", code},
                           {"ok", result.ok},
                           {"value", result.value},
@@ -37,7 +38,7 @@ int runGet(CommandContext& context) {
     }
   }
   if (context.json) context.out << report.dump() << '\n';
-  return allOk ? kExitOk : kExitFailure;
+  return reportFailedReads(context, "get", failed, codes.size());
 }
 
 }  // namespace
@@ -45,8 +46,8 @@ int runGet(CommandContext& context) {
 Command getCommand() {
   return {"get", "get MONITOR CODE...",
           "Reads VCP codes (decimal or 0x hex) from a monitor through the same gate the application\n"
-          "uses. MONITOR is an index or letter from 'list', or a monitor id. Exits with 2 when a read\n"
-          "fails.\n"
+          "uses. MONITOR is an index or letter from 'list', or a monitor id. When a read fails, says\n"
+          "how many did and exits with 2.\n"
           "\n"
           "--json prints [{\"code\", \"ok\", \"value\", \"maximum\", \"error\"}]\n",
           runGet};

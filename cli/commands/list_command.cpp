@@ -1,4 +1,6 @@
+#include <array>
 #include <iomanip>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "cli/commands/commands.h"
@@ -13,6 +15,19 @@ using Json = nlohmann::ordered_json;
 Json modelOf(const Monitor& monitor) {
   const auto* spec = findExactSpec(monitor.manufacturerId, monitor.name);
   return spec ? Json(spec->matches.front().model) : Json(nullptr);
+}
+
+std::string number(double value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
+// One line of the table: every column but the last padded to its width.
+void printRow(std::ostream& out, const std::array<std::string, 12>& cells) {
+  static constexpr std::array<int, 11> kWidths{7, 6, 15, 12, 12, 11, 9, 10, 9, 8, 5};
+  for (std::size_t i = 0; i < kWidths.size(); ++i) out << std::left << std::setw(kWidths[i]) << cells[i];
+  out << cells.back() << std::right << '\n';
 }
 
 int runList(CommandContext& context) {
@@ -42,18 +57,22 @@ int runList(CommandContext& context) {
     context.out << report.dump() << '\n';
     return kExitOk;
   }
-  if (monitors.empty()) context.out << "No monitors detected.\n";
+  if (monitors.empty()) {
+    context.out << "No monitors detected.\n";
+    return kExitOk;
+  }
+  printRow(context.out, {"Index", "Card", "Name", "Brand", "Position", "Size", "Refresh", "Topology", "Primary", "DDC/CI",
+                         "HDR", "Model"});
   for (const auto& row : report) {
-    context.out << std::left << row["index"].get<std::size_t>() << "  " << std::setw(3) << row["alias"].get<std::string>()
-                << std::setw(12) << row["name"].get<std::string>() << std::setw(12) << row["manufacturer"].get<std::string>()
-                << std::right << std::setw(6) << row["position"]["x"].get<double>() << ',' << std::left << std::setw(6)
-                << row["position"]["y"].get<double>() << std::right << std::setw(5) << row["size"]["width"].get<double>() << 'x'
-                << std::left << std::setw(6) << row["size"]["height"].get<double>() << std::setw(7)
-                << (std::to_string(static_cast<int>(row["refreshRate"].get<double>())) + "Hz")
-                << std::setw(10) << row["topologyMode"].get<std::string>()
-                << (row["isPrimary"].get<bool>() ? "primary  " : "         ")
-                << (row["ddcCiSupported"].get<bool>() ? "DDC/CI  " : "no DDC  ") << (row["hdrEnabled"].get<bool>() ? "HDR  " : "     ")
-                << (row["model"].is_null() ? "(brightness/contrast only)" : row["model"].get<std::string>()) << std::right << '\n';
+    printRow(context.out,
+             {std::to_string(row["index"].get<std::size_t>()), row["alias"].get<std::string>(), row["name"].get<std::string>(),
+              row["manufacturer"].get<std::string>(),
+              number(row["position"]["x"].get<double>()) + "," + number(row["position"]["y"].get<double>()),
+              number(row["size"]["width"].get<double>()) + "x" + number(row["size"]["height"].get<double>()),
+              number(row["refreshRate"].get<double>()) + "Hz", row["topologyMode"].get<std::string>(),
+              row["isPrimary"].get<bool>() ? "yes" : "", row["ddcCiSupported"].get<bool>() ? "yes" : "no",
+              row["hdrEnabled"].get<bool>() ? "on" : "off",
+              row["model"].is_null() ? "(brightness/contrast only)" : row["model"].get<std::string>()});
   }
   return kExitOk;
 }
@@ -62,9 +81,12 @@ int runList(CommandContext& context) {
 
 Command listCommand() {
   return {"list", "list",
-          "Lists the attached monitors in enumeration order with their index and card letter (either\n"
-          "names a monitor in the other commands), name, brand, desktop position and size, refresh\n"
-          "rate, topology, primary flag, DDC/CI and HDR state and the model whose settings they get.\n"
+          "Lists the attached monitors in enumeration order with their index, card, name, brand,\n"
+          "desktop position and size, refresh rate, topology, primary flag, DDC/CI and HDR state and\n"
+          "the model whose settings they get. The card is the letter of the monitor's card in the\n"
+          "application: cards are lettered in the order the desktop lays the monitors out (left to\n"
+          "right, then top to bottom), so letters need not follow indexes. An index or a letter names\n"
+          "a monitor in the other commands.\n"
           "\n"
           "--json prints [{\"index\", \"alias\", \"id\", \"name\", \"manufacturer\", \"manufacturerId\",\n"
           "  \"isPrimary\", \"position\": {\"x\", \"y\"}, \"size\": {\"width\", \"height\"}, \"refreshRate\",\n"

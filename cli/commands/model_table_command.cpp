@@ -1,33 +1,22 @@
 #include "cli/arguments.h"
 #include "cli/commands/commands.h"
 #include "cli/commands/model_table_text.h"
+#include "cli/model_name.h"
 #include "features/monitors/specs/vcp_spec_json.h"
 #include "features/monitors/specs/vcp_spec_registry.h"
 
 namespace dravolin::cli {
 namespace {
 
-constexpr std::string_view kMaker = "ORV";
-
-std::string tabNames() {
-  std::string names;
-  for (auto tab : {HomeTab::gaming, HomeTab::picture, HomeTab::pipPbp, HomeTab::oledCare, HomeTab::system}) {
-    names += (names.empty() ? "" : ", ") + std::string(homeTabName(tab));
-  }
-  return names;
-}
-
 int runSpec(CommandContext& context) {
   const auto tabName = takeOption(context.arguments, "--tab");
   rejectUnknownOptions(context.arguments);
   if (context.arguments.size() != 1) throw UsageError("expected exactly one MODEL");
-  const auto& model = context.arguments.front();
-  const auto& spec = resolveVcpSpec(model, kMaker);
+  const auto model = canonicalModelName(context.arguments.front());
+  const auto& spec = resolveVcpSpec(model, kModelMaker);
 
   if (tabName) {
-    const auto tab = homeTabFromName(*tabName);
-    if (!tab) throw UsageError("unknown tab '" + *tabName + "'; tabs are " + tabNames());
-    const auto report = vcpTabToJson(spec, *tab);
+    const auto report = vcpTabToJson(spec, parseHomeTab(*tabName));
     if (context.json) {
       context.out << report.dump() << '\n';
     } else {
@@ -42,7 +31,7 @@ int runSpec(CommandContext& context) {
     return kExitOk;
   }
   if (report["matches"].empty()) {
-    context.out << model << " is not a known " << kMaker << " model: it gets brightness and contrast only, no OSD tabs.\n\n";
+    context.out << model << " is not a known " << kModelMaker << " model: it gets brightness and contrast only, no OSD tabs.\n\n";
   } else {
     context.out << "Models:";
     for (const auto& match : report["matches"]) {
@@ -62,7 +51,8 @@ Command specCommand() {
   return {"spec", "spec MODEL [--tab TAB]",
           "Prints the settings a monitor named MODEL from maker ORV offers: every entry with id, code,\n"
           "kind, tab and caption, options (value, label, id, hidden), range and step, composite\n"
-          "sub-fields, and the model's traits. An unknown MODEL gets the default brightness/contrast set.\n"
+          "sub-fields, and the model's traits. MODEL is matched without regard to case; an unknown\n"
+          "MODEL gets the default brightness/contrast set.\n"
           "\n"
           "  --tab TAB   only the entries of one tab, in the order the tab shows them, its reset entry\n"
           "              included; TAB is gaming, picture, pipPbp, oledCare or system\n"

@@ -2,6 +2,7 @@
 
 #include "cli/arguments.h"
 #include "cli/commands/commands.h"
+#include "cli/model_name.h"
 #include "core/locale/app_localizations.h"
 #include "features/monitors/rules/vcp_locked_targets.h"
 #include "features/monitors/rules/vcp_locked_targets_json.h"
@@ -23,7 +24,7 @@ int runRules(CommandContext& context) {
   rejectUnknownOptions(context.arguments);
   if (context.arguments.empty()) throw UsageError("expected a MODEL");
 
-  const auto& model = context.arguments.front();
+  const auto model = canonicalModelName(context.arguments.front());
   VcpRulesInput input;
   input.hdrEnabled = hdr;
   if (refresh) input.refreshRate = static_cast<double>(parseNumber(*refresh, 1, 1000, "the refresh rate"));
@@ -32,7 +33,7 @@ int runRules(CommandContext& context) {
     input.values[code] = value;
   }
 
-  const auto locked = evaluateLockedTargets(resolveVcpSpec(model, "ORV"), input, lookupAppLocalizations(Locale("en")));
+  const auto locked = evaluateLockedTargets(resolveVcpSpec(model, kModelMaker), input, lookupAppLocalizations(Locale("en")));
   if (context.json) {
     context.out << lockedTargetsToJson(model, locked).dump() << '\n';
     return kExitOk;
@@ -49,8 +50,9 @@ int runRules(CommandContext& context) {
 
 Command rulesCommand() {
   return {"rules", "rules MODEL [--refresh HZ] [--hdr] [CODE=VALUE ...]",
-          "Evaluates the dependency rules of a model (maker ORV) for the given monitor state and\n"
-          "prints every locked entry and composite sub-field with the rule that locks it and why.\n"
+          "Evaluates the dependency rules of a model (maker ORV, name in any case) for the given\n"
+          "monitor state and prints every locked entry and composite sub-field with the rule that\n"
+          "locks it and why.\n"
           "Codes not given stay unread, and an unread value never locks anything.\n"
           "\n"
           "  --refresh HZ   the monitor's refresh rate (unknown when left out)\n"

@@ -107,15 +107,87 @@ TEST(Kelvanectl, RulesListLockedTargetsForTheGivenState) {
 // Live commands against a simulated fleet whose monitors answer at once.
 class KelvanectlLive : public ::testing::Test {
  protected:
+  static constexpr const char* kFleet = "--simulate=" DRAVOLIN_TEST_DATA_DIR "/fleets/instant.json";
+
   static Outcome live(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), {"--json", "--simulate=" DRAVOLIN_TEST_DATA_DIR "/fleets/instant.json"});
+    arguments.insert(arguments.begin(), {"--json", kFleet});
     return kelvanectl(std::move(arguments));
   }
 };
 
+// The fleet: 0 = B the VX34HNT, 1 = C a Dell, 2 = A a Samsung left of them without DDC/CI.
+TEST_F(KelvanectlLive, ExitCodesAndMessagesSayWhatWentWrong) {
+  enum Stream { out, err };
+  struct Case {
+    std::vector<std::string> arguments;
+    int exitCode;
+    Stream stream;
+    std::string says;
+    std::string mustNotSay = {};
+  };
+  const auto folder = std::filesystem::temp_directory_path();
+  for (const auto& [arguments, exitCode, stream, says, mustNotSay] : std::initializer_list<Case>{
+           {{kFleet, "get", "Z", "0x10"}, 1, err, "no monitor 'Z'", "DISPLAY#"},
+           {{kFleet, "get", "Z", "0x10"}, 1, err, "\n  2  A  C24F390"},
+           {{kFleet, "get", "A", "0x10", "0x12"}, 2, err, "2 of 2 reads failed"},
+           {{kFleet, "dump", "A"}, 2, err, "2 of 2 reads failed"},
+           {{kFleet, "dump", "B", "--tab", "foo"}, 1, err, "tabs are gaming, picture, pipPbp, oledCare, system"},
+           {{"help", "dump"}, 0, out, "gaming, picture, pipPbp, oledCare or system"},
+           {{kFleet, "set", "B", "0x10", "-5"}, 1, err, "'-5' is out of range", "unknown option"},
+           {{kFleet, "get", "B", "-1"}, 1, err, "'-1' is out of range", "unknown option"},
+           {{kFleet, "set", "B", "0x10", "ten"}, 1, err, "must be a number"},
+           {{kFleet, "set", "A", "0x10", "40"}, 2, err, "does not answer DDC/CI", "Wrote"},
+           {{kFleet, "set", "A", "0x10", "40", "--force"}, 2, err, "SetVCPFeature failed", "Wrote"},
+           {{"help", "set"}, 0, out, "a monitor that does not answer DDC/CI"},
+           {{"spec", "kre27fwm"}, 0, out, "Models: ORV KRE27FWM", "not a known"},
+           {{"spec", " Kre27Fwm ", "--tab", "picture"}, 0, out, "Brightness"},
+           {{"--json", "rules", "vx34hnt", "--refresh", "60", "0xA5=0"}, 0, out, "mprt_needs_75hz"},
+           {{"edid", folder.string()}, 2, err, "is a directory"},
+           {{"edid", "/nonexistent/edid.bin"}, 2, err, "cannot open /nonexistent/edid.bin: No such file or directory"},
+           {{kFleet, "list"}, 0, out, "Card  Name"},
+           {{"help", "list"}, 0, out, "letter of the monitor's card"},
+           {{"--help"}, 0, out, "letter of the monitor's card"},
+           {{"--help"}, 0, out, "nothing carries over from one run to the next"},
+       }) {
+    const auto run = kelvanectl(arguments);
+    const auto& text = stream == out ? run.out : run.err;
+    EXPECT_EQ(run.exitCode, exitCode) << ::testing::PrintToString(arguments) << "\n" << run.err;
+    EXPECT_NE(text.find(says), std::string::npos) << ::testing::PrintToString(arguments) << " says:\n" << text;
+    if (!mustNotSay.empty()) {
+      EXPECT_EQ(text.find(mustNotSay), std::string::npos) << ::testing::PrintToString(arguments) << " says:\n" << text;
+    }
+  }
+}
+
+TEST_F(KelvanectlLive, ListPutsAHeaderOverTheMonitors) {
+  const auto run = kelvanectl({kFleet, "list"});
+  ASSERT_EQ(run.exitCode, 0);
+  std::istringstream lines(run.out);
+  std::string header;
+  std::getline(lines, header);
+  EXPECT_EQ(header.rfind("Index", 0), 0U) << run.out;
+  std::string first;
+  std::getline(lines, first);
+  EXPECT_EQ(first.rfind("0      B", 0), 0U) << run.out;
+}
+
+TEST_F(KelvanectlLive, AFailedWriteIsReportedAsNotWritten) {
+  const auto run = live({"set", "A", "0x10", "40", "--force"});
+  EXPECT_EQ(run.exitCode, 2);
+  const auto report = Json::parse(run.out);
+  EXPECT_FALSE(report["written"].get<bool>());
+  EXPECT_EQ(report["error"], "SetVCPFeature failed (after 1 attempt(s))");
+
+  const auto refused = live({"set", "A", "0x10", "40"});
+  EXPECT_EQ(refused.exitCode, 2);
+  const auto refusal = Json::parse(refused.out);
+  EXPECT_FALSE(refusal["written"].get<bool>());
+  EXPECT_NE(refusal["error"].get<std::string>().find("DDC/CI"), std::string::npos);
+}
+
 TEST_F(KelvanectlLive, ListsMonitorsWithTheirModelAndNamesThemByIndexLetterOrId) {
   const auto list = Json::parse(live({"list"}).out);
-  ASSERT_EQ(list.size(), 2u);
+  ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[0]["model"], "VX34HNT");
   EXPECT_EQ(list[1]["model"], nullptr);
   EXPECT_EQ(list[1]["manufacturer"], "Dell");
@@ -123,9 +195,6 @@ TEST_F(KelvanectlLive, ListsMonitorsWithTheirModelAndNamesThemByIndexLetterOrId)
   for (const auto& selector : {std::string("1"), list[1]["alias"].get<std::string>(), id}) {
     EXPECT_EQ(live({"get", selector, "0x10"}).exitCode, 0) << selector;
   }
-  const auto missing = live({"get", "Z", "0x10"});
-  EXPECT_EQ(missing.exitCode, 2);
-  EXPECT_NE(missing.err.find(id), std::string::npos) << "the error lists the monitors to choose from";
 }
 
 TEST_F(KelvanectlLive, SetRefusesLockedSettingsAndValuesTheSettingDoesNotOffer) {
