@@ -1,7 +1,7 @@
 // Renders the interface's main states to PNG files, for looking at them: the home scene of the
 // default simulated fleet, the cloned pair's rear card selected, quick settings with values,
-// the "DDC/CI Not Available" notice, preferences in light and dark with other seeds, and the
-// home and preferences pages in several languages.
+// a locked slider's reason, the "DDC/CI Not Available" notice, preferences in light and dark
+// with other seeds, the language menu, and the home and preferences pages in several languages.
 //
 // Usage: dravolin_screenshots OUTPUT_FOLDER   (run under a real X server or Xvfb, so that the
 // blur is rendered)
@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QQuickStyle>
+#include <QTest>
 #include <cstdio>
 #include <fstream>
 
@@ -62,6 +63,25 @@ void openPreferences(SessionDriver& driver) {
   driver.settle(std::chrono::milliseconds(500));
 }
 
+// Hovers over the view named `objectName` inside `within` (or anywhere) and waits for its tooltip.
+void hover(SessionDriver& driver, const QString& within, const char* objectName) {
+  QQuickItem* scope = driver.item(within);
+  QQuickItem* target = scope != nullptr ? scope->findChild<QQuickItem*>(objectName) : nullptr;
+  if (target == nullptr) return;
+  QTest::mouseMove(&driver.session().view(),
+                   target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+  driver.settle(std::chrono::milliseconds(900));
+}
+
+void openLanguageMenu(SessionDriver& driver) {
+  openPreferences(driver);
+  QQuickItem* button = driver.item("moreLanguagesButton");
+  if (button == nullptr) return;
+  QTest::mouseClick(&driver.session().view(), Qt::LeftButton, {},
+                    button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+  driver.settle(std::chrono::milliseconds(500));
+}
+
 // The cloned pair's second monitor (behind the first), and a monitor without DDC/CI.
 std::string rearOfClonedPair(const SimulatedFleetConfig& fleet) {
   for (const auto& display : fleet.displays) {
@@ -87,10 +107,17 @@ std::vector<Shot> tour() {
       {"home-dark.png", settingsWith(ThemeMode::dark, "indigo", std::nullopt), waitForHome},
       {"home-rear-card-selected.png", light("indigo"),
        [rear = rearOfClonedPair(fleet)](SessionDriver& d) { selectByName(d, rear); }},
+      {"quick-settings-locked-reason.png", light("indigo"),
+       [](SessionDriver& d) {
+         selectByName(d, "VX34HNT");
+         hover(d, "brightnessRow", "reasonIcon");
+       }},
       {"quick-settings-ddc-ci-unavailable.png", light("indigo"),
        [none = withoutDdcCi(fleet)](SessionDriver& d) { selectByName(d, none); }},
       {"preferences-light-teal.png", light("teal"), openPreferences},
       {"preferences-dark-deep-orange.png", settingsWith(ThemeMode::dark, "deepOrange", std::nullopt), openPreferences},
+      {"preferences-language-menu.png", light("indigo"), openLanguageMenu},
+      {"preferences-language-menu-dark.png", settingsWith(ThemeMode::dark, "indigo", std::nullopt), openLanguageMenu},
   };
   for (const std::string locale : {"ja", "th", "de", "ru"}) {
     shots.push_back({"home-" + locale + ".png", settingsWith(ThemeMode::light, "blue", locale), waitForHome});
