@@ -21,8 +21,7 @@ struct SimulatedLatency {
 
 // Misbehaviour a monitor can be given, in its fleet entry or at run time.
 struct SimulatedFaults {
-  // The 1st, (N+1)th, (2N+1)th ... Get call fails (0 = never). With N = 2 the first attempt
-  // of every read fails and its retry succeeds.
+  // The Nth, 2Nth, 3Nth ... Get call fails (0 = never); N = 1 fails every call.
   std::uint32_t failEveryNthRead = 0;
   // Each Get call fails with this chance; the draws follow `seed`, so a run repeats.
   double readFailureProbability = 0;

@@ -122,8 +122,8 @@ bool SimulatedMonitor::reachable() const { return ddcCi_ && !faults_.vanished; }
 bool SimulatedMonitor::busyNow() const { return busyUntil_ && time_.now() < *busyUntil_; }
 
 bool SimulatedMonitor::getFailsFlakily() {
-  const std::uint64_t attempt = flakyAttempts_++;
-  bool fails = faults_.failEveryNthRead > 0 && attempt % faults_.failEveryNthRead == 0;
+  const std::uint64_t call = ++flakyAttempts_;  // counted from 1, so call N is the first to fail
+  bool fails = faults_.failEveryNthRead > 0 && call % faults_.failEveryNthRead == 0;
   if (faults_.readFailureProbability > 0) {
     // Drawn on every call, so the sequence depends on the seed alone.
     fails = std::uniform_real_distribution<double>(0.0, 1.0)(random_) < faults_.readFailureProbability || fails;

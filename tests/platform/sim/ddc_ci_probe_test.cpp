@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -27,7 +28,18 @@ class DdcCiProbeTest : public ::testing::Test {
     fleet_->monitor(member).setFaults(faults);
   }
 
+  // Retries pause on the fleet's virtual clock, and every pause is recorded.
+  DdcCiProbePacing pacing() {
+    return DdcCiProbePacing{.now = [this] { return time_.now(); },
+                            .sleep =
+                                [this](std::chrono::milliseconds pause) {
+                                  pauses_.push_back(pause);
+                                  time_.advance(pause);
+                                }};
+  }
+
   FakeSimTime time_;
+  std::vector<std::chrono::milliseconds> pauses_;
   std::shared_ptr<SimulatedFleet> fleet_ =
       std::make_shared<SimulatedFleet>(testing_sim::quietDefaultFleet(), time_.time());
   std::shared_ptr<SimulatedPhysicalMonitorApi> api_ = std::make_shared<SimulatedPhysicalMonitorApi>(fleet_);
@@ -66,12 +78,51 @@ TEST_F(DdcCiProbeTest, NoDisplayOrNoHandlesGiveAllFalse) {
   EXPECT_EQ(fleet_->monitor(0).getCallCount(), 1U);
 }
 
-TEST_F(DdcCiProbeTest, ReadFailureIsNotRetried) {
-  auto faults = fleet_->monitor(0).faults();
-  faults.failEveryNthRead = 2;  // the first call fails, a retry would succeed
-  fleet_->monitor(0).setFaults(faults);
-  EXPECT_EQ(probeGroupSync(*api_, displayAt(100, 100), 1), (std::vector<bool>{false}));
-  EXPECT_EQ(fleet_->monitor(0).getCallCount(), 1U);
+TEST_F(DdcCiProbeTest, FailedReadIsRetriedAfterFiftyMillisecondsUpToThreeAttempts) {
+  struct Case {
+    const char* name;
+    std::uint32_t failEvery;
+    bool answered;
+    std::uint64_t probeCalls;
+    std::size_t pauses;
+  };
+  // One read before the probe, so with N = 2 the probe's first read is the one that fails.
+  const std::vector<Case> cases{
+      {"first read fails once", 2, true, 2, 1},
+      {"first read answers", 3, true, 1, 0},
+      {"every read fails", 1, false, 3, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fleet_->monitor(0).setFaults(SimulatedFaults{.failEveryNthRead = c.failEvery});
+    std::uint32_t current = 0;
+    std::uint32_t maximum = 0;
+    fleet_->monitor(0).getVcp(kVcpVersionCode, current, maximum);
+    const auto callsBefore = fleet_->monitor(0).getCallCount();
+    pauses_.clear();
+    EXPECT_EQ(probeGroupSync(*api_, displayAt(100, 100), 1, pacing()), (std::vector<bool>{c.answered}));
+    EXPECT_EQ(fleet_->monitor(0).getCallCount() - callsBefore, c.probeCalls);
+    EXPECT_EQ(pauses_, std::vector<std::chrono::milliseconds>(c.pauses, std::chrono::milliseconds(50)));
+  }
+}
+
+TEST_F(DdcCiProbeTest, RetriesStopBeforeTheGroupTimeLimit) {
+  // Each failing read takes 2 s: a second attempt still ends by 4.05 s, a third would end at
+  // 6.1 s, past the 4.5 s limit of a group of one.
+  const SimulatedFaults slowFailures{.failEveryNthRead = 1, .hang = true, .hangFor = std::chrono::milliseconds(2000)};
+  fleet_->monitor(0).setFaults(slowFailures);
+  EXPECT_EQ(probeGroupSync(*api_, displayAt(100, 100), 1, pacing()), (std::vector<bool>{false}));
+  EXPECT_EQ(fleet_->monitor(0).getCallCount(), 2U);
+  EXPECT_EQ(time_.elapsed(), std::chrono::milliseconds(4050));
+
+  // In a cloned pair the first monitor's retries leave the second its own share of the limit.
+  fleet_->monitor(0).setFaults({});
+  fleet_->monitor(2).setFaults(slowFailures);
+  fleet_->monitor(3).setFaults(SimulatedFaults{.hang = true, .hangFor = std::chrono::milliseconds(2000)});
+  const auto start = time_.elapsed();
+  EXPECT_EQ(probeGroupSync(*api_, displayAt(1280, 2160), 2, pacing()), (std::vector<bool>{false, true}));
+  EXPECT_EQ(fleet_->monitor(2).getCallCount(), 2U);
+  EXPECT_LE(time_.elapsed() - start, ddcCiProbeTimeLimit(2));
 }
 
 TEST(DdcCiProbeKeyTest, RectangleKeyRoundsHalvesAwayFromZeroAndTimeLimitGrowsPerMonitor) {

@@ -51,9 +51,11 @@ TEST_F(PhysicalMonitorTransportTest, PhysicalIndexPicksTheClonedMonitorAndAStale
 
 TEST_F(PhysicalMonitorTransportTest, FirstAttemptFailsSecondSucceedsAfterFiftyMilliseconds) {
   setFaults(0, SimulatedFaults{.failEveryNthRead = 2});
-  EXPECT_EQ(transport_.readVcpSync(kKre, 0x12), (VcpReadResult{50, 100, true, std::nullopt}));
+  EXPECT_TRUE(transport_.readVcpSync(kKre, 0x10).ok);  // call 1 answers at once
+  EXPECT_TRUE(pauses_.empty());
+  EXPECT_EQ(transport_.readVcpSync(kKre, 0x12), (VcpReadResult{50, 100, true, std::nullopt}));  // call 2 fails
   EXPECT_EQ(pauses_, (std::vector<milliseconds>{milliseconds(50)}));
-  EXPECT_EQ(fleet_->monitor(0).getCallCount(), 2U);
+  EXPECT_EQ(fleet_->monitor(0).getCallCount(), 3U);
 }
 
 TEST_F(PhysicalMonitorTransportTest, FailuresTravelBackAsTexts) {

@@ -39,15 +39,38 @@ TEST_F(SimulatedMonitorFaultsTest, EachCallTakesItsLatency) {
   EXPECT_EQ(time_.elapsed(), milliseconds(90));
 }
 
-TEST_F(SimulatedMonitorFaultsTest, EveryNthReadFailsStartingWithTheFirst) {
+TEST_F(SimulatedMonitorFaultsTest, EveryNthReadFailsAtTheNthCallAndItsMultiples) {
+  struct Case {
+    std::uint32_t every;
+    std::vector<bool> outcomes;  // calls 1, 2, 3 ...
+  };
+  const std::vector<Case> cases{
+      {0, {true, true, true, true, true, true}},
+      {1, {false, false, false, false, false, false}},
+      {2, {true, false, true, false, true, false}},
+      {3, {true, true, false, true, true, false, true}},
+      {5, {true, true, true, true, false, true, true, true, true, false}},
+  };
+  for (const auto& c : cases) {
+    auto config = modelConfig("KRE27FWM");
+    config.faults.failEveryNthRead = c.every;
+    auto monitor = make(config);
+    std::vector<bool> outcomes;
+    for (std::size_t i = 0; i < c.outcomes.size(); ++i) outcomes.push_back(readOk(*monitor));
+    EXPECT_EQ(outcomes, c.outcomes) << "N = " << c.every;
+  }
+
+  // Writes are not flaky, and new faults count their calls afresh.
   auto config = modelConfig("KRE27FWM");
   config.faults.failEveryNthRead = 2;
   auto monitor = make(config);
-  std::vector<bool> outcomes;
-  for (int i = 0; i < 6; ++i) outcomes.push_back(readOk(*monitor));
-  EXPECT_EQ(outcomes, (std::vector<bool>{false, true, false, true, false, true}));
-  EXPECT_TRUE(monitor->setVcp(0x10, 10));  // writes are not flaky
+  EXPECT_TRUE(readOk(*monitor));
+  EXPECT_TRUE(monitor->setVcp(0x10, 10));
   EXPECT_EQ(monitor->peek(0x10), 10U);
+  EXPECT_FALSE(readOk(*monitor));
+  monitor->setFaults(monitor->faults());
+  EXPECT_TRUE(readOk(*monitor));
+  EXPECT_FALSE(readOk(*monitor));
 }
 
 TEST_F(SimulatedMonitorFaultsTest, RandomFailuresRepeatForTheSameSeedAndMatchTheirRate) {

@@ -37,7 +37,28 @@ bool tryReadVcpSync(PhysicalMonitorApi& api, PhysicalMonitorHandle handle) {
   return api.getVcpFeatureAndReply(handle, kVcpVersionCode, current, maximum);
 }
 
-std::vector<bool> probeGroupSync(PhysicalMonitorApi& api, DisplayHandle display, std::size_t groupSize) {
+namespace {
+
+bool probeWithRetriesSync(PhysicalMonitorApi& api, PhysicalMonitorHandle handle, const DdcCiProbePacing& pacing,
+                          std::chrono::steady_clock::time_point deadline) {
+  for (int attempt = 1;; ++attempt) {
+    const auto started = pacing.now();
+    if (tryReadVcpSync(api, handle)) return true;
+    const auto readTook = pacing.now() - started;
+    if (attempt >= kDdcCiProbeReadAttempts || pacing.now() + kDdcCiProbeRetryPause + readTook > deadline) return false;
+    if (pacing.sleep) {
+      pacing.sleep(kDdcCiProbeRetryPause);
+    } else {
+      std::this_thread::sleep_for(kDdcCiProbeRetryPause);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<bool> probeGroupSync(PhysicalMonitorApi& api, DisplayHandle display, std::size_t groupSize,
+                                 const DdcCiProbePacing& pacing) {
+  const auto started = pacing.now();
   std::vector<bool> result(groupSize, false);
   if (display == 0) return result;
   std::uint32_t count = 0;
@@ -61,7 +82,8 @@ std::vector<bool> probeGroupSync(PhysicalMonitorApi& api, DisplayHandle display,
   }
   if (anyHandle) {
     for (std::size_t i = 0; i < groupSize && i < handles.size(); ++i) {
-      if (handles[i] != 0) result[i] = tryReadVcpSync(api, handles[i]);
+      if (handles[i] == 0) continue;
+      result[i] = probeWithRetriesSync(api, handles[i], pacing, started + ddcCiProbeTimeLimit(i + 1));
     }
   }
   destroyAll();
