@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <iomanip>
 
 #include "cli/arguments.h"
@@ -39,9 +40,17 @@ int runRules(CommandContext& context) {
     return kExitOk;
   }
   if (locked.empty()) context.out << "Nothing is locked.\n";
+  // Columns as wide as their longest cell plus a gap, so a long rule id never runs into its reason.
+  std::size_t targetWidth = 0;
+  std::size_t ruleWidth = 0;
   for (const auto& target : locked) {
-    context.out << std::left << std::setw(26) << target.target << std::setw(34) << target.ruleId << target.reasonText
-                << std::right << '\n';
+    targetWidth = std::max(targetWidth, target.target.size());
+    ruleWidth = std::max(ruleWidth, target.ruleId.size());
+  }
+  for (const auto& target : locked) {
+    context.out << std::left << std::setw(static_cast<int>(targetWidth + 2)) << target.target
+                << std::setw(static_cast<int>(ruleWidth + 2)) << target.ruleId << target.reasonText << std::right
+                << '\n';
   }
   return kExitOk;
 }

@@ -104,6 +104,39 @@ TEST(Kelvanectl, RulesListLockedTargetsForTheGivenState) {
       << "nothing read, refresh unknown: nothing may lock on a guess";
 }
 
+TEST(Kelvanectl, RulesTableKeepsEveryColumnApart) {
+  // The HDR image mode locks through the longest rule id there is; the others mix short and long ids.
+  for (const std::vector<std::string>& state : std::initializer_list<std::vector<std::string>>{
+           {"KRE27FWM", "0xDC=33"},
+           {"KRE27FWM", "0xDC=1"},
+           {"VX34HNT", "--refresh", "60", "0xA5=0"},
+       }) {
+    std::vector<std::string> arguments{"rules"};
+    arguments.insert(arguments.end(), state.begin(), state.end());
+    const auto table = kelvanectl(arguments);
+    arguments.insert(arguments.begin(), "--json");
+    const auto locked = Json::parse(kelvanectl(arguments).out)["locked"];
+    ASSERT_FALSE(locked.empty()) << ::testing::PrintToString(state);
+
+    std::istringstream lines(table.out);
+    std::string line;
+    std::size_t reasonColumn = std::string::npos;
+    for (const auto& row : locked) {
+      ASSERT_TRUE(std::getline(lines, line)) << table.out;
+      const std::string target = row["target"], ruleId = row["ruleId"], reason = row["reasonText"];
+      const std::size_t rule = line.find(' ' + ruleId + ' ');
+      ASSERT_EQ(line.rfind(target + ' ', 0), 0U) << line;
+      ASSERT_NE(rule, std::string::npos) << "the rule id touches a neighbour: " << line;
+      ASSERT_GE(line.size(), reason.size());
+      const std::size_t column = line.size() - reason.size();
+      EXPECT_EQ(line.substr(column), reason) << line;
+      EXPECT_GT(column, rule + ruleId.size() + 1) << line;
+      if (reasonColumn == std::string::npos) reasonColumn = column;
+      EXPECT_EQ(column, reasonColumn) << "the reasons line up: " << line;
+    }
+  }
+}
+
 // Live commands against a simulated fleet whose monitors answer at once.
 class KelvanectlLive : public ::testing::Test {
  protected:
