@@ -46,15 +46,17 @@ void MonitorTopologySceneController::rebuild() {
 
 void MonitorTopologySceneController::select(const std::string& monitorId) { selectedId_.set(monitorId); }
 
-bool MonitorTopologySceneController::handleWheel(double dy) {
+bool MonitorTopologySceneController::handleWheel(WheelDelta delta) {
   if (homeTab_.state().has_value()) return false;
   const MonitorTopologySceneModel& scene = *model_.value();
-  if (scene.groups.size() <= 1 || !isWheelStep(dy)) return false;
+  if (scene.groups.size() <= 1) return false;
   const TimePoint now = loop_.now();
-  if (lastWheelSwitch_ && now - *lastWheelSwitch_ < kWheelSwitchInterval) return false;
-  const std::optional<std::size_t> target = wheelStepTarget(scene.groups, scene.slotGrid, scene.location.group, dy);
+  const int direction = wheel_.feed(now, delta);
+  if (direction == 0) return false;
+  const std::optional<std::size_t> target =
+      wheelStepTarget(scene.groups, scene.slotGrid, scene.location.group, direction);
   if (!target) return false;
-  lastWheelSwitch_ = now;
+  wheel_.stepped(now);
   selectedId_.set(scene.groups[*target].front().id);
   return true;
 }

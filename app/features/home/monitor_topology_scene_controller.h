@@ -10,6 +10,7 @@
 #include "core/state/observable.h"
 #include "features/home/home_tab_controller.h"
 #include "features/home/monitor_topology_scene.h"
+#include "features/home/wheel_navigation.h"
 #include "features/monitors/providers/monitors_controller.h"
 #include "features/monitors/providers/selected_monitor.h"
 #include "features/monitors/providers/selected_monitor_id_controller.h"
@@ -42,9 +43,9 @@ class MonitorTopologySceneController {
   // A card was tapped: its monitor becomes the selected one.
   void select(const std::string& monitorId);
 
-  // One vertical scroll event of `dy`; true when it changed the selection. Ignored while a
-  // tab is open and within kWheelSwitchInterval of the previous wheel switch.
-  bool handleWheel(double dy);
+  // One vertical scroll event; true when it changed the selection. Ignored while a tab is
+  // open; otherwise counted into the current wheel gesture (WheelGesture).
+  bool handleWheel(WheelDelta delta);
 
  private:
   void rebuild();
@@ -59,8 +60,7 @@ class MonitorTopologySceneController {
   // What the current model was built from, so that one change reported twice rebuilds once.
   std::shared_ptr<const std::vector<Monitor>> builtList_;
   std::shared_ptr<const Monitor> builtSelection_;
-  // None before the first switch: the first wheel step is never held back.
-  std::optional<TimePoint> lastWheelSwitch_;
+  WheelGesture wheel_;
   Subscription monitorsSubscription_;
   Subscription selectedSubscription_;
 };

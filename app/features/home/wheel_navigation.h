@@ -5,13 +5,54 @@
 #include <optional>
 #include <vector>
 
+#include "core/loop/event_loop.h"
 #include "features/monitors/grouping/monitor_grouping.h"
 
 namespace dravolin {
 
-// A wheel step selects the next stack at most this often, so one flick of a free-spinning
-// wheel moves by one stack.
+// Wheel steps select another stack at most this often, even when the direction turns, so a
+// jittery reversal cannot bounce the selection back and forth.
 inline constexpr std::chrono::milliseconds kWheelSwitchInterval{180};
+
+// Scroll travel worth one step: one notch of a wheel (120 eighths of a degree), or a short
+// deliberate touchpad swipe.
+inline constexpr double kWheelAnglePerStep = 120;
+inline constexpr double kWheelPixelsPerStep = 100;
+// Scroll events further apart than this belong to separate gestures. Touchpads and
+// free-spinning wheels report far more often, so their momentum stays one gesture.
+inline constexpr std::chrono::milliseconds kWheelGesturePause{150};
+
+// One vertical scroll event as the pointer device reports it: the wheel's angle in eighths of a
+// degree and, where the device scrolls by pixels (touchpads, some fine-grained wheels), the
+// pixel distance, else 0. Negative is towards the user.
+struct WheelDelta {
+  double angle = 0;
+  double pixels = 0;
+};
+
+// The event's travel in steps, positive towards the user (the next stack to the right). Pixels
+// win when the device gives them: they follow the finger, while its angle is synthesised.
+double wheelTravel(WheelDelta delta);
+
+// Turns a stream of scroll events into stack steps. Travel adds up within a gesture until it
+// reaches one step; a gesture ends at a pause or when the direction turns, and it takes at
+// most one step, so neither a long swipe nor a touchpad's momentum runs through the row.
+class WheelGesture {
+ public:
+  // +1 (right) or -1 (left) when this event completes a step the gesture may still take, else 0.
+  int feed(TimePoint now, WheelDelta delta);
+  // The step was taken: the rest of the gesture is absorbed and the next one waits for
+  // kWheelSwitchInterval.
+  void stepped(TimePoint now);
+
+ private:
+  double travel_ = 0;
+  int direction_ = 0;
+  bool spent_ = false;
+  std::optional<TimePoint> lastEvent_;
+  // None before the first switch: the first step is never held back.
+  std::optional<TimePoint> lastSwitch_;
+};
 
 // Whether a vertical scroll delta counts as a step: finite and at least half a unit.
 bool isWheelStep(double dy);

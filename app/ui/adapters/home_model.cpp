@@ -139,7 +139,9 @@ void HomeModel::toggleQuickSettings() {
 
 void HomeModel::refresh() { (void)monitors_.refresh(); }
 
-void HomeModel::wheel(double dy) { (void)scene_->handleWheel(dy); }
+void HomeModel::wheel(double angleDelta, double pixelDelta) {
+  (void)scene_->handleWheel(WheelDelta{angleDelta, pixelDelta});
+}
 
 void HomeModel::identify(const QString& monitorId) { identifyButtons_.tap(toStdString(monitorId)); }
 

@@ -53,7 +53,8 @@ class HomeModel final : public QObject {
   Q_INVOKABLE void toggleTab(int tab);
   Q_INVOKABLE void toggleQuickSettings();
   Q_INVOKABLE void refresh();
-  Q_INVOKABLE void wheel(double dy);
+  // One vertical scroll event: angle in eighths of a degree, pixels 0 unless the device has them.
+  Q_INVOKABLE void wheel(double angleDelta, double pixelDelta);
   Q_INVOKABLE void identify(const QString& monitorId);
   // The card's perspective at slot (column, row, depth): {matrix, opacity}.
   Q_INVOKABLE QVariantMap placement(double column, double row, double depth) const;

@@ -50,6 +50,7 @@ class SceneControllerTest : public ::testing::Test {
     const auto& monitor = scene->state()->selected;
     return monitor ? monitor->id : "none";
   }
+  bool wheel(WheelDelta delta) { return scene->handleWheel(delta); }
   std::string frontCard() const { return scene->state()->cards.back().monitor.id; }
 
   ManualEventLoop loop;
@@ -84,57 +85,63 @@ TEST_F(SceneControllerTest, RebuildsOnceForEachListAndSelection) {
   EXPECT_TRUE(scene->state()->cards.empty()) << "loading again";
 }
 
-TEST_F(SceneControllerTest, TheWheelStepsAlongTheRowAtMostOncePer180Ms) {
+TEST_F(SceneControllerTest, EachWheelGestureStepsOneStackWhateverTheDevice) {
   deliver(desk());
   ASSERT_EQ(loop.now(), TimePoint{}) << "virtual time starts at its zero";
-  struct Step {
-    std::chrono::microseconds at;
-    double dy;
-    bool moves;
+  // `count` events of `delta`, 10 ms apart from `at`; `moves` of them change the selection.
+  struct Burst {
+    std::chrono::milliseconds at;
+    WheelDelta delta;
+    int count;
+    int moves;
     const char* selectedAfter;
   };
-  const Step steps[] = {
-      {0us, 120, true, "X"},            // the first step is never held back, even at time zero
-      {100ms, 120, false, "X"},         // a burst right after: held back
-      {179'999us, 120, false, "X"},
-      {180ms, 120, true, "D"},          // 180 ms after the last switch
-      {400ms, 120, false, "D"},         // end of the row: nothing, and no new wait starts
-      {401ms, -120, true, "X"},
-      {500ms, -120, false, "X"},
-      {700ms, 0.2, false, "X"},         // too small to count
-      {701ms, -3, true, "K"},
-      {1000ms, -3, false, "K"},         // left end
+  const Burst bursts[] = {
+      {0ms, {-120, 0}, 1, 1, "X"},       // a notch towards the user; never held back, even at time zero
+      {20ms, {-120, 0}, 3, 0, "X"},      // the rest of that flick
+      {300ms, {-120, 0}, 1, 1, "D"},     // a new gesture after a pause
+      {600ms, {-120, 0}, 1, 0, "D"},     // end of the row
+      {800ms, {15, 0}, 8, 1, "X"},       // a fine wheel: eight small deltas make one notch
+      {1200ms, {-30, -25}, 12, 1, "D"},  // a touchpad swipe of 300 px: one stack, no further
+      {1600ms, {0, 40}, 2, 0, "D"},      // a nudge of 80 px
+      {2000ms, {0, 40}, 2, 0, "D"},      // after a pause it does not add up with the last one
+      {2200ms, {0, 40}, 3, 1, "X"},
   };
-  for (const Step& step : steps) {
-    loop.advance(step.at - loop.now().time_since_epoch());
-    EXPECT_EQ(scene->handleWheel(step.dy), step.moves) << "at " << step.at.count() << " us";
-    EXPECT_EQ(selected(), step.selectedAfter) << "at " << step.at.count() << " us";
+  for (const Burst& burst : bursts) {
+    loop.advance(burst.at - loop.now().time_since_epoch());
+    int moves = 0;
+    for (int i = 0; i < burst.count; ++i) {
+      if (i > 0) loop.advance(10ms);
+      if (wheel(burst.delta)) ++moves;
+    }
+    EXPECT_EQ(moves, burst.moves) << "at " << burst.at.count() << " ms";
+    EXPECT_EQ(selected(), burst.selectedAfter) << "at " << burst.at.count() << " ms";
   }
-  EXPECT_EQ(container.read(selectedMonitorIdProvider).state(), "K") << "the wheel writes the selection";
+  EXPECT_EQ(container.read(selectedMonitorIdProvider).state(), "X") << "the wheel writes the selection";
 }
 
 TEST_F(SceneControllerTest, TheWheelDoesNothingWhileATabIsOpenOrOffTheRow) {
   deliver(desk());
   auto& tabs = container.read(homeTabProvider);
   tabs.toggle(HomeTab::picture);
-  EXPECT_FALSE(scene->handleWheel(120));
+  EXPECT_FALSE(wheel({-120, 0}));
   EXPECT_EQ(selected(), "K");
   EXPECT_EQ(tabs.state(), HomeTab::picture);
 
   tabs.hide();
   scene->select("P1");
   loop.advance(1s);
-  EXPECT_FALSE(scene->handleWheel(120)) << "the pair is alone in its row";
-  EXPECT_FALSE(scene->handleWheel(-120));
+  EXPECT_FALSE(wheel({-120, 0})) << "the pair is alone in its row";
+  EXPECT_FALSE(wheel({120, 0}));
   EXPECT_EQ(selected(), "P1");
 
   scene->select("S");
-  EXPECT_FALSE(scene->handleWheel(120)) << "S sits in a row of its own";
+  EXPECT_FALSE(wheel({-120, 0})) << "S sits in a row of its own";
 }
 
 TEST_F(SceneControllerTest, ASingleMonitorIgnoresTheWheel) {
   deliver({monitorAt("only", 0, 0)});
-  EXPECT_FALSE(scene->handleWheel(120));
+  EXPECT_FALSE(wheel({-120, 0}));
   EXPECT_EQ(selected(), "only");
 }
 
@@ -145,7 +152,7 @@ TEST_F(SceneControllerTest, TappingAnotherCardClosesTheTabAndFreesTheWheel) {
   tabs.toggle(HomeTab::gaming);
   scene->select("X");  // a tap on another card
   EXPECT_EQ(tabs.state(), std::nullopt);
-  EXPECT_TRUE(scene->handleWheel(120));
+  EXPECT_TRUE(wheel({-120, 0}));
   EXPECT_EQ(selected(), "D");
 }
 

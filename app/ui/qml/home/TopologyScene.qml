@@ -23,7 +23,7 @@ Item {
 
     WheelHandler {
         acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
-        onWheel: (event) => home.wheel(-event.angleDelta.y / 120)
+        onWheel: (event) => home.wheel(event.angleDelta.y, event.pixelDelta.y)
     }
 
     QuickSettingsCard {
