@@ -97,9 +97,10 @@ TEST_F(QuickSettingsTest, DraggingWritesOncePerPause) {
   const std::vector<std::vector<int>> bursts = {{10, 12, 15, 19, 24}, {40, 41, 43}, {90, 80, 66}};
   for (const auto& burst : bursts) {
     for (const int value : burst) {
+      // Within one turn of the loop, so that a busy machine cannot stretch a burst past the
+      // pause that ends it.
       slider->setProperty("value", value);
       QMetaObject::invokeMethod(slider, "moved");
-      driver().settle(std::chrono::milliseconds(20));
       EXPECT_EQ(quick().brightness()->thumbValue(), value);
     }
     // The pause: the write goes out after 180 ms, then the monitor takes its time.

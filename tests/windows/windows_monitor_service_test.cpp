@@ -96,9 +96,9 @@ TEST_F(WindowsMonitorServiceTest, ClonedMonitorsOfOneSourceAreADuplicateGroupPro
   ASSERT_EQ(found.size(), 3U);
   EXPECT_EQ(found[0].id, kPathA);
   EXPECT_EQ(found[2].id, kPathC);
-  // One read of the MCCS version per physical monitor, no retry.
+  // One read of the MCCS version per answering monitor; a silent one is asked three times.
   EXPECT_THAT(win32_->vcpReads(clone, 0), ElementsAre(0xDF));
-  EXPECT_THAT(win32_->vcpReads(clone, 1), ElementsAre(0xDF));
+  EXPECT_THAT(win32_->vcpReads(clone, 1), ElementsAre(0xDF, 0xDF, 0xDF));
   EXPECT_THAT(win32_->vcpReads(side, 0), ElementsAre(0xDF));
 }
 
