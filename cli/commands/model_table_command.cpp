@@ -1,7 +1,6 @@
 #include "cli/arguments.h"
 #include "cli/commands/commands.h"
 #include "cli/commands/model_table_text.h"
-#include "cli/model_name.h"
 #include "features/monitors/specs/vcp_spec_json.h"
 #include "features/monitors/specs/vcp_spec_registry.h"
 
@@ -12,7 +11,7 @@ int runSpec(CommandContext& context) {
   const auto tabName = takeOption(context.arguments, "--tab");
   rejectUnknownOptions(context.arguments);
   if (context.arguments.size() != 1) throw UsageError("expected exactly one MODEL");
-  const auto model = canonicalModelName(context.arguments.front());
+  const auto model = typedModelName(context.arguments.front());
   const auto& spec = resolveVcpSpec(model, kModelMaker);
 
   if (tabName) {

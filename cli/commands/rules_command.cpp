@@ -3,7 +3,6 @@
 
 #include "cli/arguments.h"
 #include "cli/commands/commands.h"
-#include "cli/model_name.h"
 #include "core/locale/app_localizations.h"
 #include "features/monitors/rules/vcp_locked_targets.h"
 #include "features/monitors/rules/vcp_locked_targets_json.h"
@@ -25,7 +24,7 @@ int runRules(CommandContext& context) {
   rejectUnknownOptions(context.arguments);
   if (context.arguments.empty()) throw UsageError("expected a MODEL");
 
-  const auto model = canonicalModelName(context.arguments.front());
+  const auto model = typedModelName(context.arguments.front());
   VcpRulesInput input;
   input.hdrEnabled = hdr;
   if (refresh) input.refreshRate = static_cast<double>(parseNumber(*refresh, 1, 1000, "the refresh rate"));

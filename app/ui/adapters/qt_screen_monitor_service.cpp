@@ -55,8 +55,16 @@ Future<std::vector<Monitor>> QtScreenMonitorService::enumerateMonitors() {
   return Future<std::vector<Monitor>>::ready(loop_, std::move(monitors));
 }
 
+namespace {
+constexpr const char* kDdcCiUnavailable = "DDC/CI is not available on this system";
+}  // namespace
+
 VcpReadResult UnavailableVcpTransport::readVcpSync(MonitorCoord, std::uint8_t) {
-  return VcpReadResult{0, 0, false, "DDC/CI is not available on this system"};
+  return VcpReadResult{0, 0, false, kDdcCiUnavailable};
+}
+
+VcpWriteResult UnavailableVcpTransport::writeVcpSync(MonitorCoord, std::uint8_t, std::uint32_t) {
+  return VcpWriteResult{false, kDdcCiUnavailable};
 }
 
 QtScreenEvents::QtScreenEvents(DisplayEventsService& events, QObject* parent) : QObject(parent), events_(events) {

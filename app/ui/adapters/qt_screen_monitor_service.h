@@ -30,9 +30,7 @@ class QtScreenMonitorService final : public MonitorService {
 class UnavailableVcpTransport final : public VcpTransport {
  public:
   VcpReadResult readVcpSync(MonitorCoord coord, std::uint8_t code) override;
-  VcpWriteResult writeVcpSync(MonitorCoord, std::uint8_t, std::uint32_t) override {
-    return VcpWriteResult{false, "DDC/CI is not available on this system"};
-  }
+  VcpWriteResult writeVcpSync(MonitorCoord coord, std::uint8_t code, std::uint32_t value) override;
 };
 
 // Reports the desktop's screen changes (added, removed, moved, resized) as "display" events.

@@ -61,6 +61,19 @@ const VcpSpec* findExactSpec(std::string_view manufacturerId, std::string_view m
   return nullptr;
 }
 
+std::optional<std::string> registeredModelName(std::string_view model, std::string_view manufacturerId) {
+  const std::string wantedManufacturer = upperAscii(manufacturerId);
+  const std::string wantedModel = upperAscii(trimmed(model));
+  for (const VcpSpec* spec : kVcpSpecRegistry()) {
+    for (const VcpModelMatch& match : spec->matches) {
+      if (upperAscii(match.manufacturerId) == wantedManufacturer && upperAscii(match.model) == wantedModel) {
+        return match.model;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 const VcpSpec& resolveVcpSpec(std::string_view model, std::string_view manufacturerId) {
   const VcpSpec* spec = findExactSpec(manufacturerId, model);
   return spec != nullptr ? *spec : kDefaultVcpSpec();

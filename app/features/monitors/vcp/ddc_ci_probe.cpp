@@ -46,11 +46,7 @@ bool probeWithRetriesSync(PhysicalMonitorApi& api, PhysicalMonitorHandle handle,
     if (tryReadVcpSync(api, handle)) return true;
     const auto readTook = pacing.now() - started;
     if (attempt >= kDdcCiProbeReadAttempts || pacing.now() + kDdcCiProbeRetryPause + readTook > deadline) return false;
-    if (pacing.sleep) {
-      pacing.sleep(kDdcCiProbeRetryPause);
-    } else {
-      std::this_thread::sleep_for(kDdcCiProbeRetryPause);
-    }
+    pacing.sleep(kDdcCiProbeRetryPause);
   }
 }
 

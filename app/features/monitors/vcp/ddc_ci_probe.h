@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/async/future.h"
@@ -39,7 +40,9 @@ inline constexpr std::chrono::milliseconds kDdcCiProbeRetryPause{50};
 // The clock and sleep of a probe's retries; real time unless a test passes its own.
 struct DdcCiProbePacing {
   std::function<std::chrono::steady_clock::time_point()> now = [] { return std::chrono::steady_clock::now(); };
-  std::function<void(std::chrono::milliseconds)> sleep;  // empty: std::this_thread::sleep_for
+  std::function<void(std::chrono::milliseconds)> sleep = [](std::chrono::milliseconds pause) {
+    std::this_thread::sleep_for(pause);
+  };
 };
 
 // Blocking; worker threads only. One read of 0xDF: true when the monitor answered.

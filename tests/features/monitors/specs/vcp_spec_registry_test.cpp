@@ -52,6 +52,16 @@ TEST(VcpSpecRegistry, HoldsTheFiveModelsWithKre27fwmFirst) {
   EXPECT_EQ(kVcpSpecRegistry(), expected);
 }
 
+// Names people type: any case, stray white space; another maker's name or an unknown model is
+// not turned into one of ours.
+TEST(VcpSpecRegistry, RegisteredModelNameIgnoresCaseAndSurroundingSpace) {
+  EXPECT_EQ(registeredModelName("kre27fwm", "ORV"), "KRE27FWM");
+  EXPECT_EQ(registeredModelName("  Vx34hnt\t", "orv"), "VX34HNT");
+  EXPECT_EQ(registeredModelName("kre27jdm", "ORV"), "KRE27JDM") << "a second name of one table";
+  EXPECT_EQ(registeredModelName("kre27fwm", "DEL"), std::nullopt);
+  EXPECT_EQ(registeredModelName("kre27", "ORV"), std::nullopt);
+}
+
 TEST(VcpSpecRegistry, DefaultSpecOffersBrightnessAndContrastOnly) {
   const VcpSpec& spec = kDefaultVcpSpec();
   EXPECT_TRUE(spec.matches.empty());
