@@ -1,0 +1,54 @@
+#include "platform/linux/display/ddc_access.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "platform/linux/display/drm_connectors.h"
+
+namespace dravolin {
+
+bool i2cDevAvailable(const DdcAccessPaths& paths) {
+  std::error_code error;
+  if (std::filesystem::is_directory(paths.sysfsRoot / "class" / "i2c-dev", error)) return true;
+  for (const auto& entry : std::filesystem::directory_iterator(paths.devRoot, error)) {
+    if (i2cBusNumber(entry.path().filename().string())) return true;
+  }
+  return false;
+}
+
+std::string i2cDevMissingText() {
+  return "The i2c-dev kernel module is not loaded: run sudo modprobe i2c-dev, and add i2c-dev to "
+         "/etc/modules-load.d/i2c-dev.conf to load it at every start";
+}
+
+std::string i2cNodeMissingText(int bus) {
+  const auto node = "/dev/i2c-" + std::to_string(bus);
+  return node + " does not exist: load the i2c-dev module (sudo modprobe i2c-dev), or pass " + node +
+         " through when running in a container";
+}
+
+std::string i2cPermissionText(int bus) {
+  return "No permission to use /dev/i2c-" + std::to_string(bus) +
+         ": add yourself to the i2c group (sudo usermod -aG i2c $USER) or install a udev rule that gives "
+         "your user the i2c-dev devices, then log in again";
+}
+
+std::string noDdcBusText(std::string_view connectorName) {
+  return "No DDC/CI bus found for " + std::string(connectorName) +
+         ": the graphics driver offers none for this output; with a dock, hub or adapter in between, try a "
+         "direct cable";
+}
+
+std::string ddcAccessProblem(const DdcAccessPaths& paths, std::string_view connectorName, std::optional<int> bus) {
+  if (!i2cDevAvailable(paths)) return i2cDevMissingText();
+  if (!bus) return noDdcBusText(connectorName);
+  const auto node = paths.devRoot / ("i2c-" + std::to_string(*bus));
+  if (::access(node.c_str(), R_OK | W_OK) == 0) return "";
+  // access() reports the first reason; a node that is missing says nothing about permission.
+  if (errno == ENOENT) return i2cNodeMissingText(*bus);
+  return i2cPermissionText(*bus);
+}
+
+}  // namespace dravolin
