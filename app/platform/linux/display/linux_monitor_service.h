@@ -9,13 +9,13 @@
 
 #include "core/loop/event_loop.h"
 #include "core/loop/loop_mailbox.h"
+#include "features/monitors/services/desktop_screens.h"
 #include "features/monitors/services/monitor_service.h"
 #include "features/monitors/vcp/ddc_ci_probe.h"
 #include "features/monitors/vcp/vcp_transport.h"
 #include "platform/linux/ddc/i2c_device.h"
 #include "platform/linux/ddc_bus_table.h"
 #include "platform/linux/display/ddc_access.h"
-#include "platform/linux/display/desktop_screens.h"
 
 namespace dravolin {
 
