@@ -39,11 +39,21 @@ bench-startup: setup
 bench-smoke: build-checked
 	build/asan/bench/dravolin_benchmarks --benchmark_min_time=0.001
 
+# Each fuzz target with its seed corpus (target:folder under fuzz/corpus); FUZZ_SECONDS is shared
+# out between them.
+FUZZ_RUNS = settings_text_fuzz:settings edid_parse_fuzz:edid_parse simulated_fleet_fuzz:simulated_fleet \
+            ddc_ci_reply_fuzz:ddc_ci_reply
+FUZZ_TARGET_SECONDS ?= $(shell expr $(FUZZ_SECONDS) / $(words $(FUZZ_RUNS)))
+
 fuzz: setup
 	cmake --preset fuzz
-	cmake --build --preset fuzz --target settings_text_fuzz
-	mkdir -p build/fuzz/corpus/settings
-	build/fuzz/fuzz/settings_text_fuzz -max_total_time=$(FUZZ_SECONDS) build/fuzz/corpus/settings fuzz/corpus/settings
+	cmake --build --preset fuzz --target $(foreach run,$(FUZZ_RUNS),$(firstword $(subst :, ,$(run))))
+	for run in $(FUZZ_RUNS); do \
+	  target=$${run%%:*}; corpus=$${run#*:}; \
+	  mkdir -p build/fuzz/corpus/$$corpus && \
+	  build/fuzz/fuzz/$$target -max_total_time=$(FUZZ_TARGET_SECONDS) build/fuzz/corpus/$$corpus fuzz/corpus/$$corpus \
+	    || exit 1; \
+	done
 
 run: build
 	./build/dev/kelvane --simulate
