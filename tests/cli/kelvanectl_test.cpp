@@ -170,7 +170,7 @@ TEST_F(KelvanectlLive, ExitCodesAndMessagesSayWhatWentWrong) {
            {{kFleet, "get", "B", "-1"}, 1, err, "'-1' is out of range", "unknown option"},
            {{kFleet, "set", "B", "0x10", "ten"}, 1, err, "must be a number"},
            {{kFleet, "set", "A", "0x10", "40"}, 2, err, "does not answer DDC/CI", "Wrote"},
-           {{kFleet, "set", "A", "0x10", "40", "--force"}, 2, err, "SetVCPFeature failed", "Wrote"},
+           {{kFleet, "set", "A", "0x10", "40", "--force"}, 2, err, "The monitor did not take VCP code 0x10", "Wrote"},
            {{"help", "set"}, 0, out, "a monitor that does not answer DDC/CI"},
            {{"spec", "kre27fwm"}, 0, out, "Models: ORV KRE27FWM", "not a known"},
            {{"spec", " Kre27Fwm ", "--tab", "picture"}, 0, out, "Brightness"},
@@ -209,7 +209,7 @@ TEST_F(KelvanectlLive, AFailedWriteIsReportedAsNotWritten) {
   EXPECT_EQ(run.exitCode, 2);
   const auto report = Json::parse(run.out);
   EXPECT_FALSE(report["written"].get<bool>());
-  EXPECT_EQ(report["error"], "SetVCPFeature failed (after 1 attempt(s))");
+  EXPECT_EQ(report["error"], "The monitor did not take VCP code 0x10 (no DDC/CI answer)");
 
   const auto refused = live({"set", "A", "0x10", "40"});
   EXPECT_EQ(refused.exitCode, 2);

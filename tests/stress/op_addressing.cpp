@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "features/monitors/vcp/vcp_service.h"
-
 namespace dravolin::stress {
 
 OpAddressing::OpAddressing(std::vector<Monitor> monitors) : monitors_(std::move(monitors)) {
@@ -24,7 +22,8 @@ Monitor OpAddressing::monitorFor(std::size_t monitor, std::uint64_t op) const {
   return record;
 }
 
-std::optional<OpAddressing::Target> OpAddressing::decode(MonitorCoord coord) const {
+std::optional<OpAddressing::Target> OpAddressing::decode(const Monitor& record) const {
+  const auto coord = monitorCoordOf(record);
   for (std::size_t i = 0; i < centres_.size(); ++i) {
     const auto& centre = centres_[i];
     const int dx = coord.x - centre.x;

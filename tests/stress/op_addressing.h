@@ -6,15 +6,16 @@
 #include <vector>
 
 #include "features/monitors/model/monitor.h"
-#include "features/monitors/vcp/vcp_types.h"
+#include "platform/windows/physical_monitor_transport.h"
 
 namespace dravolin::stress {
 
-// A worker gets only a MonitorCoord, so the transport cannot tell operations apart by their
-// arguments. Each operation therefore addresses its monitor through its own point near the
-// monitor's centre: the record handed to the service is moved by a small offset that encodes the
-// operation's id. The point stays well inside the monitor's desktop rectangle, so the monitor
-// configuration calls find the same display and the same physical monitor.
+// The transport cannot tell operations apart by their arguments, and every field of the record
+// means something to the service (the id orders a monitor's calls, the name picks its model and
+// so the spacing after a write). Each operation therefore addresses its monitor through its own
+// point near the monitor's centre: the record handed to the service is moved by a small offset
+// that encodes the operation's id. The point stays well inside the monitor's desktop rectangle,
+// so the monitor configuration calls find the same display and the same physical monitor.
 class OpAddressing {
  public:
   static constexpr std::uint64_t kCapacity = 1'000'000;
@@ -30,7 +31,7 @@ class OpAddressing {
 
   // `monitors[monitor]` moved so that its centre encodes `op` (op < kCapacity).
   [[nodiscard]] Monitor monitorFor(std::size_t monitor, std::uint64_t op) const;
-  [[nodiscard]] std::optional<Target> decode(MonitorCoord coord) const;
+  [[nodiscard]] std::optional<Target> decode(const Monitor& record) const;
 
  private:
   static constexpr int kReach = 500;

@@ -18,17 +18,17 @@ class RecordingTransport final : public VcpTransport {
   RecordingTransport(std::shared_ptr<VcpTransport> inner, WorkerTracker& tracker, const OpAddressing& addressing,
                      std::vector<std::size_t> memberOf);
 
-  VcpReadResult readVcpSync(MonitorCoord coord, std::uint8_t code) override;
-  VcpWriteResult writeVcpSync(MonitorCoord coord, std::uint8_t code, std::uint32_t value) override;
+  VcpReadResult readVcpSync(const Monitor& monitor, std::uint8_t code) override;
+  VcpWriteResult writeVcpSync(const Monitor& monitor, std::uint8_t code, std::uint32_t value) override;
 
-  // Calls whose point matched no operation: a coordinate the service computed wrongly.
+  // Calls whose record matched no operation: a record the service changed on the way.
   [[nodiscard]] std::uint64_t unknownCalls() const { return unknownCalls_.load(); }
 
   // Ids given to calls that matched no operation start here.
   static constexpr std::uint64_t kFirstUnknownOp = OpAddressing::kCapacity;
 
  private:
-  OpAddressing::Target identify(MonitorCoord coord);
+  OpAddressing::Target identify(const Monitor& monitor);
 
   std::shared_ptr<VcpTransport> inner_;
   WorkerTracker& tracker_;

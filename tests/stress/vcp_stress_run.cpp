@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "core/loop/manual_event_loop.h"
-#include "features/monitors/vcp/physical_monitor_transport.h"
+#include "platform/windows/physical_monitor_transport.h"
 #include "features/monitors/vcp/vcp_service_provider.h"
 #include "platform/sim/simulated_monitor_service.h"
 #include "stress_fleet.h"
@@ -127,7 +127,7 @@ void VcpStressRun::setUp() {
 // The monitor records exactly as the simulated enumeration makes them.
 std::vector<Monitor> VcpStressRun::enumerate() {
   ManualEventLoop setupLoop;
-  SimulatedMonitorService service(setupLoop, fleet_, api_);
+  SimulatedMonitorService service(setupLoop, fleet_);
   const auto future = service.enumerateMonitors();
   for (int i = 0; i < 500 && !future.isReady(); ++i) {
     setupLoop.runPending();
@@ -261,7 +261,7 @@ void VcpStressRun::tearDown() {
     failures_.add(std::to_string(api_->openHandleCount()) + " physical monitor handle(s) were never destroyed");
   }
   if (api_->invalidDestroyCount() != 0) failures_.add("a physical monitor handle was destroyed twice or never opened");
-  if (transport_->unknownCalls() != 0) failures_.add("the transport got coordinates that match no operation");
+  if (transport_->unknownCalls() != 0) failures_.add("the transport got records that match no operation");
 }
 
 void VcpStressRun::stall(const std::string& why) {

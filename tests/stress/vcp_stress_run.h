@@ -17,7 +17,7 @@
 #include "op_addressing.h"
 #include "op_record.h"
 #include "platform/sim/simulated_fleet.h"
-#include "platform/sim/simulated_physical_monitor_api.h"
+#include "simulated/simulated_physical_monitor_api.h"
 #include "recording_transport.h"
 #include "shadow_cache.h"
 #include "stress_checks.h"

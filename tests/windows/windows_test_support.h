@@ -12,8 +12,19 @@
 
 #include "fake_win32.h"
 #include "platform/sim/simulated_edid.h"
+#include "platform/windows/physical_monitor_transport.h"
 
 namespace dravolin::testing_windows {
+
+// A record of a 2 x 2 monitor centred on `coord`, which the physical-monitor transport finds
+// by that point and index.
+inline Monitor monitorCentredOn(MonitorCoord coord) {
+  Monitor monitor;
+  monitor.position = {coord.x - 1.0, coord.y - 1.0};
+  monitor.size = {2, 2};
+  monitor.physicalIndex = coord.index;
+  return monitor;
+}
 
 // A 128-byte EDID base block naming the maker and the model.
 inline std::vector<std::uint8_t> edidOf(const std::string& manufacturerId, const std::string& name) {

@@ -44,7 +44,6 @@ SimulatedFleet::SimulatedFleet(SimulatedFleetConfig config, SimulatedTime time) 
       SimulatedFleetMember member;
       member.displayIndex = d;
       member.indexInDisplay = m;
-      member.rect = DesktopRect{display.x, display.y, display.x + display.width, display.y + display.height};
       member.id = simulatedMonitorId(monitor, members_.size());
       member.sourceName = "\\\\.\\DISPLAY" + std::to_string(d + 1);
       if (monitor.edid) {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "features/monitors/vcp/physical_monitor_api.h"
 #include "platform/sim/simulated_fleet_config.h"
 #include "platform/sim/simulated_monitor.h"
 #include "platform/sim/simulated_time.h"
@@ -17,7 +16,6 @@ namespace dravolin {
 struct SimulatedFleetMember {
   std::size_t displayIndex = 0;    // into the config's displays
   std::size_t indexInDisplay = 0;
-  DesktopRect rect;                // its display's desktop rectangle
   std::string id;                  // device interface path, stable for the run
   std::string sourceName;          // the display source's device name (\\.\DISPLAY1 ...)
   std::vector<std::uint8_t> edid;  // empty for a monitor without EDID

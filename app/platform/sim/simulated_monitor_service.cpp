@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "features/monitors/edid/edid_data.h"
 #include "features/monitors/model/manufacturer_table.h"
@@ -14,19 +15,18 @@ struct SimulatedMonitorService::Enumeration {
   Promise<std::vector<Monitor>> promise;
   std::vector<Monitor> monitors;                  // enumeration order
   std::vector<bool> primarySource;                // per monitor
-  std::vector<std::vector<std::size_t>> groups;   // monitor indexes sharing a rectangle
-  std::map<std::string, DisplayHandle> displays;  // rectangle key → display
+  std::vector<std::vector<std::size_t>> groups;  // monitor indexes sharing a rectangle
+  std::vector<std::shared_ptr<SimulatedMonitor>> simulated;  // per monitor
 };
 
-SimulatedMonitorService::SimulatedMonitorService(EventLoop& loop, std::shared_ptr<const SimulatedFleet> fleet,
-                                                 std::shared_ptr<SimulatedPhysicalMonitorApi> api)
-    : loop_(loop), fleet_(std::move(fleet)), api_(api), prober_(loop, std::move(api)) {}
+SimulatedMonitorService::SimulatedMonitorService(EventLoop& loop, std::shared_ptr<const SimulatedFleet> fleet)
+    : loop_(loop), fleet_(std::move(fleet)), prober_(loop) {}
 
 SimulatedMonitorService::~SimulatedMonitorService() = default;
 
 Future<std::vector<Monitor>> SimulatedMonitorService::enumerateMonitors() {
   auto run = std::make_shared<Enumeration>(loop_);
-  std::map<std::string, std::size_t> groupOfRect;
+  std::map<std::tuple<int, int, int, int>, std::size_t> groupOfRect;
   for (const auto& member : fleet_->members()) {
     if (member.monitor->isVanished()) continue;
     const auto& display = fleet_->displayOf(member);
@@ -47,12 +47,13 @@ Future<std::vector<Monitor>> SimulatedMonitorService::enumerateMonitors() {
     // Windows reports advanced colour per output; the simulated output runs HDR when told to.
     monitor.hdrEnabled = config.hdr;
 
-    const auto key = desktopRectKey(monitor.position, monitor.size);
-    auto [group, added] = groupOfRect.emplace(key, run->groups.size());
+    auto [group, added] =
+        groupOfRect.emplace(std::tuple{display.x, display.y, display.width, display.height}, run->groups.size());
     if (added) run->groups.emplace_back();
     run->groups[group->second].push_back(run->monitors.size());
     run->primarySource.push_back(display.primary);
     run->monitors.push_back(std::move(monitor));
+    run->simulated.push_back(member.monitor);
   }
   for (const auto& group : run->groups) {
     for (std::size_t i = 0; i < group.size(); ++i) {
@@ -67,7 +68,6 @@ Future<std::vector<Monitor>> SimulatedMonitorService::enumerateMonitors() {
       break;
     }
   }
-  for (const auto& display : api_->displays()) run->displays.emplace(desktopRectKey(display.rect), display.handle);
   probeFrom(run, 0);
   return run->promise.future();
 }
@@ -77,11 +77,24 @@ void SimulatedMonitorService::probeFrom(const std::shared_ptr<Enumeration>& run,
     run->promise.resolve(std::move(run->monitors));
     return;
   }
-  const auto& members = run->groups[group];
-  const auto& first = run->monitors[members.front()];
-  const auto found = run->displays.find(desktopRectKey(first.position, first.size));
-  const DisplayHandle display = found == run->displays.end() ? 0 : found->second;
-  prober_.probeGroup(display, members.size())
+  std::vector<std::shared_ptr<SimulatedMonitor>> members;
+  for (const auto index : run->groups[group]) members.push_back(run->simulated[index]);
+  prober_
+      .probeGroup(members.size(),
+                  [members] {
+                    const DdcCiProbePacing pacing;
+                    const auto started = pacing.now();
+                    std::vector<bool> flags;
+                    for (std::size_t i = 0; i < members.size(); ++i) {
+                      const auto readVersion = [&monitor = *members[i]] {
+                        std::uint32_t current = 0;
+                        std::uint32_t maximum = 0;
+                        return monitor.getVcp(kVcpVersionCode, current, maximum);
+                      };
+                      flags.push_back(probeWithRetriesSync(readVersion, pacing, ddcCiProbeDeadline(started, i)));
+                    }
+                    return flags;
+                  })
       .then([this, alive = std::weak_ptr<int>(alive_), run, group](const std::vector<bool>& flags) {
         if (alive.expired()) return;
         const auto& indexes = run->groups[group];

@@ -7,7 +7,6 @@
 #include "features/monitors/services/monitor_service.h"
 #include "features/monitors/vcp/ddc_ci_probe.h"
 #include "platform/sim/simulated_fleet.h"
-#include "platform/sim/simulated_physical_monitor_api.h"
 
 namespace dravolin {
 
@@ -15,11 +14,11 @@ namespace dravolin {
 // monitor (vanished ones are gone), named and attributed from its EDID, cloned monitors
 // (same rectangle) in a duplicate group with physical indexes in order, the primary flag on
 // the first monitor of the primary source, and DDC/CI support from a real probe of each
-// group over the physical-monitor API, group after group, on worker threads.
+// group (its monitors asked for their MCCS version, with retries), group after group, on
+// worker threads.
 class SimulatedMonitorService final : public MonitorService {
  public:
-  SimulatedMonitorService(EventLoop& loop, std::shared_ptr<const SimulatedFleet> fleet,
-                          std::shared_ptr<SimulatedPhysicalMonitorApi> api);
+  SimulatedMonitorService(EventLoop& loop, std::shared_ptr<const SimulatedFleet> fleet);
   ~SimulatedMonitorService() override;
 
   Future<std::vector<Monitor>> enumerateMonitors() override;
@@ -31,7 +30,6 @@ class SimulatedMonitorService final : public MonitorService {
 
   EventLoop& loop_;
   std::shared_ptr<const SimulatedFleet> fleet_;
-  std::shared_ptr<SimulatedPhysicalMonitorApi> api_;
   DdcCiProber prober_;
   // Continuations hold this weakly: one that runs after the service is gone does nothing.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "features/monitors/vcp/physical_monitor_api.h"
+#include "platform/windows/physical_monitor_api.h"
 #include "platform/windows/win32_api.h"
 #include "platform/windows/win_allocator.h"
 

@@ -5,11 +5,11 @@
 
 #include "features/monitors/edid/edid_data.h"
 #include "features/monitors/model/manufacturer_table.h"
-#include "features/monitors/vcp/ddc_ci_probe.h"
 #include "platform/windows/duplicate_groups.h"
 #include "platform/windows/dxva2_physical_monitor_api.h"
 #include "platform/windows/edid_registry_key.h"
 #include "platform/windows/hdr_status.h"
+#include "platform/windows/physical_monitor_probe.h"
 #include "platform/windows/utf16_strings.h"
 
 namespace dravolin {
@@ -88,7 +88,7 @@ struct WindowsMonitorService::Enumeration {
 };
 
 struct WindowsMonitorService::Probe {
-  Probe(EventLoop& loop, const std::shared_ptr<ProbeAllocationFailures>& api) : failures(api), prober(loop, api) {}
+  Probe(EventLoop& loop, std::shared_ptr<ProbeAllocationFailures> api) : failures(std::move(api)), prober(loop) {}
 
   std::shared_ptr<ProbeAllocationFailures> failures;
   DdcCiProber prober;
@@ -223,7 +223,10 @@ void WindowsMonitorService::probeDdcCi(const std::shared_ptr<Enumeration>& run, 
   auto& probe =
       *probes_.emplace(id, std::make_unique<Probe>(loop_, std::make_shared<ProbeAllocationFailures>(physicalMonitors_)))
            .first->second;
-  probe.prober.probeGroup(found->second, members.size())
+  probe.prober
+      .probeGroup(members.size(), [api = probe.failures, display = found->second, size = members.size()] {
+        return probeGroupSync(*api, display, size);
+      })
       .then([this, alive = std::weak_ptr<int>(alive_), run, group, id](const std::vector<bool>& flags) {
         if (alive.expired()) return;
         const auto done = probes_.find(id);

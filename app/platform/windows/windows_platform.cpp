@@ -3,7 +3,7 @@
 #include "core/loop/event_loop_provider.h"
 #include "features/home/identify_service.h"
 #include "features/monitors/services/monitor_service.h"
-#include "features/monitors/vcp/physical_monitor_transport.h"
+#include "platform/windows/physical_monitor_transport.h"
 #include "features/monitors/vcp/vcp_service_provider.h"
 #include "features/tray/tray_service.h"
 #include "platform/windows/dxva2_physical_monitor_api.h"

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "core/loop/manual_event_loop.h"
-#include "features/monitors/vcp/physical_monitor_transport.h"
-#include "features/monitors/vcp/vcp_service.h"
+#include "platform/sim/simulated_vcp_transport.h"
 #include "sim_test_support.h"
 
 namespace dravolin {
@@ -22,8 +21,7 @@ class SimulatedMonitorServiceTest : public ::testing::Test {
  protected:
   void start(SimulatedFleetConfig config) {
     fleet_ = std::make_shared<SimulatedFleet>(std::move(config), time_.time());
-    api_ = std::make_shared<SimulatedPhysicalMonitorApi>(fleet_);
-    service_ = std::make_unique<SimulatedMonitorService>(loop_, fleet_, api_);
+    service_ = std::make_unique<SimulatedMonitorService>(loop_, fleet_);
   }
 
   std::vector<Monitor> enumerate() {
@@ -36,7 +34,6 @@ class SimulatedMonitorServiceTest : public ::testing::Test {
   FakeSimTime time_;
   ManualEventLoop loop_;
   std::shared_ptr<SimulatedFleet> fleet_;
-  std::shared_ptr<SimulatedPhysicalMonitorApi> api_;
   std::unique_ptr<SimulatedMonitorService> service_;
 };
 
@@ -85,7 +82,6 @@ TEST_F(SimulatedMonitorServiceTest, DefaultFleetEnumeratesLikeTheRealDesktop) {
     EXPECT_TRUE(monitor.id.ends_with("#{e6f07b5f-ee97-4a90-b076-33f57bf4eaa7}")) << monitor.id;
   }
   EXPECT_NE(monitors[2].id, monitors[3].id);
-  EXPECT_EQ(api_->openHandleCount(), 0U);
 
   // Ids are stable from one enumeration to the next.
   const auto again = enumerate();
@@ -155,7 +151,7 @@ TEST_F(SimulatedMonitorServiceTest, HungProbeGivesFalseAtItsTimeLimitAndTheNextG
   // The abandoned worker finishes once released and its late answer is dropped; the next
   // enumeration finds the monitor answering again.
   hung.releaseHungCalls();
-  ASSERT_TRUE(eventually([&] { return api_->openHandleCount() == 0; }));
+  ASSERT_TRUE(eventually([&] { return hung.blockedCallCount() == 0; }));
   loop_.waitForPost(std::chrono::milliseconds(200));
   loop_.runPending();
   const auto again = enumerate();
@@ -163,25 +159,30 @@ TEST_F(SimulatedMonitorServiceTest, HungProbeGivesFalseAtItsTimeLimitAndTheNextG
   EXPECT_TRUE(again[1].ddcCiSupported);
 }
 
-// The records carry what the VCP path needs: the centre of each monitor's rectangle finds its
-// display, and the physical index its own monitor of a cloned pair.
+// The records lead the transport to their own monitor, the two of a cloned pair included, and
+// its failures speak of DDC/CI, not of any operating system's calls.
 TEST_F(SimulatedMonitorServiceTest, RecordsLeadTheTransportToTheirOwnMonitor) {
   start(testing_sim::quietDefaultFleet());
   for (std::size_t i = 0; i < fleet_->members().size(); ++i) {
     fleet_->monitor(i).setVcp(0x10, static_cast<std::uint32_t>(10 + i));
   }
-  PhysicalMonitorTransport transport(api_, [](std::chrono::milliseconds) {});
+  SimulatedVcpTransport transport(fleet_, [](std::chrono::milliseconds) {});
   const auto monitors = enumerate();
   ASSERT_EQ(monitors.size(), 6U);
   for (std::size_t i = 0; i < monitors.size(); ++i) {
     SCOPED_TRACE(monitors[i].name);
-    const auto result = transport.readVcpSync(monitorCoordOf(monitors[i]), 0x10);
+    const auto result = transport.readVcpSync(monitors[i], 0x10);
     EXPECT_EQ(result.ok, monitors[i].ddcCiSupported);
     if (result.ok) {
       EXPECT_EQ(result.value, 10 + i);
+    } else {
+      EXPECT_EQ(result.error, "No DDC/CI reply for VCP code 0x10 (after 2 attempts)");
+      EXPECT_EQ(transport.writeVcpSync(monitors[i], 0x10, 40).error,
+                "The monitor did not take VCP code 0x10 (no DDC/CI answer)");
     }
   }
-  EXPECT_EQ(api_->openHandleCount(), 0U);
+  fleet_->monitor(0).setVanished(true);
+  EXPECT_EQ(transport.readVcpSync(monitors[0], 0x10).error, "The monitor is no longer connected");
 }
 
 TEST_F(SimulatedMonitorServiceTest, ServiceGoneBeforeTheProbesEndIsSafe) {
@@ -192,7 +193,7 @@ TEST_F(SimulatedMonitorServiceTest, ServiceGoneBeforeTheProbesEndIsSafe) {
   ASSERT_TRUE(eventually([&] { return fleet_->monitor(0).blockedCallCount() == 1; }));
   service_.reset();
   fleet_->monitor(0).releaseHungCalls();
-  ASSERT_TRUE(eventually([&] { return api_->openHandleCount() == 0; }));
+  ASSERT_TRUE(eventually([&] { return fleet_->monitor(0).blockedCallCount() == 0; }));
   loop_.waitForPost(std::chrono::milliseconds(200));
   loop_.runPending();
   loop_.advance(std::chrono::seconds(10));

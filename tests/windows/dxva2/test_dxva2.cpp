@@ -21,7 +21,7 @@
 #include "platform/sim/default_simulated_fleet.h"
 #include "platform/sim/simulated_fleet.h"
 #include "platform/sim/simulated_fleet_file.h"
-#include "platform/sim/simulated_physical_monitor_api.h"
+#include "simulated/simulated_physical_monitor_api.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ class TestMonitors {
     for (const auto& candidate : api_->displays()) {
       if (candidate.handle != display) continue;
       for (const auto& member : fleet_->members()) {
-        const auto& rect = member.rect;
+        const auto rect = desktopRectOf(fleet_->displayOf(member));
         const bool same = rect.left == candidate.rect.left && rect.top == candidate.rect.top &&
                           rect.right == candidate.rect.right && rect.bottom == candidate.rect.bottom;
         if (same && !member.monitor->isVanished()) members.push_back(&member);

@@ -13,7 +13,7 @@
 #include "core/loop/blocking_event_loop.h"
 #include "features/monitors/specs/orravan_vcp_specs.h"
 #include "features/monitors/specs/vcp_spec_registry.h"
-#include "features/monitors/vcp/physical_monitor_transport.h"
+#include "platform/windows/physical_monitor_transport.h"
 #include "platform/windows/dxva2_physical_monitor_api.h"
 #include "platform/windows/win32.h"
 #include "platform/windows/windows_monitor_service.h"
@@ -62,17 +62,21 @@ TEST(WineBackend, TheMonitorWithTheInjectedEdidIsAnOrravanKre27fwmAnsweringDdcCi
 
 TEST(WineBackend, VcpReadsAndWritesReachTheSimulatedMonitorAndReleaseEveryHandle) {
   PhysicalMonitorTransport transport(std::make_shared<Dxva2PhysicalMonitorApi>(std::make_shared<Win32>()));
-  const MonitorCoord centre{GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0};
+  Monitor primary;  // the primary screen: the transport finds it by its centre
+  primary.size = {static_cast<double>(GetSystemMetrics(SM_CXSCREEN)), static_cast<double>(GetSystemMetrics(SM_CYSCREEN))};
+  Monitor nowhere;
+  nowhere.position = {-5001, -5001};
+  nowhere.size = {2, 2};
 
-  const auto before = transport.readVcpSync(centre, 0x10);
+  const auto before = transport.readVcpSync(primary, 0x10);
   ASSERT_TRUE(before.ok) << before.error.value_or("");
   EXPECT_EQ(before.maximum, 100U);
   const std::uint32_t next = before.value == 37 ? 38 : 37;
-  EXPECT_EQ(transport.writeVcpSync(centre, 0x10, next), (VcpWriteResult{true, std::nullopt}));
-  EXPECT_EQ(transport.readVcpSync(centre, 0x10), (VcpReadResult{next, 100, true, std::nullopt}));
+  EXPECT_EQ(transport.writeVcpSync(primary, 0x10, next), (VcpWriteResult{true, std::nullopt}));
+  EXPECT_EQ(transport.readVcpSync(primary, 0x10), (VcpReadResult{next, 100, true, std::nullopt}));
 
-  EXPECT_EQ(transport.readVcpSync(centre, 0x01).error, "GetVCPFeatureAndVCPFeatureReply failed (after 2 attempt(s))");
-  EXPECT_EQ(transport.readVcpSync({-5000, -5000, 0}, 0x10).error, "Bad state: MonitorFromRect returned NULL for (-5000, -5000)");
+  EXPECT_EQ(transport.readVcpSync(primary, 0x01).error, "GetVCPFeatureAndVCPFeatureReply failed (after 2 attempt(s))");
+  EXPECT_EQ(transport.readVcpSync(nowhere, 0x10).error, "Bad state: MonitorFromRect returned NULL for (-5000, -5000)");
   EXPECT_EQ(openPhysicalMonitors(), 0U);
 }
 

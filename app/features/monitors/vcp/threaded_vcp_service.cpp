@@ -1,7 +1,6 @@
 #include "features/monitors/vcp/threaded_vcp_service.h"
 
 #include <any>
-#include <cmath>
 #include <thread>
 #include <unordered_map>
 
@@ -11,11 +10,6 @@ namespace {
 constexpr const char* kTimeoutText = "TIMEOUT after 6000ms";
 
 }  // namespace
-
-MonitorCoord monitorCoordOf(const Monitor& monitor) {
-  return MonitorCoord{static_cast<int>(std::lround(monitor.position.x + monitor.size.width / 2)),
-                      static_cast<int>(std::lround(monitor.position.y + monitor.size.height / 2)), monitor.physicalIndex};
-}
 
 // The calls waiting for a worker, by id. Workers and deadlines refer to a call only by id
 // through a weak reference, so an abandoned worker never keeps loop-side state alive.
@@ -51,8 +45,8 @@ ThreadedVcpService::~ThreadedVcpService() {
   lanes_->close();
 }
 
-// Only plain values cross to the worker and back: the worker gets `work` (the transport and
-// integers) and posts its result by call id; the promise never leaves the loop thread. The
+// Only plain values cross to the worker and back: the worker gets `work` (the transport, a
+// copy of the monitor record and integers) and posts its result by call id; the promise never leaves the loop thread. The
 // ticket is taken here, when the gate starts the operation, so a monitor's lane follows the
 // gate's order.
 template <class T>
@@ -86,12 +80,11 @@ Future<T> ThreadedVcpService::runOnWorker(const std::string& monitorId, std::fun
 
 Future<VcpReadResult> ThreadedVcpService::read(const Monitor& monitor, std::uint8_t code, VcpPriority priority,
                                                std::optional<std::string> tag) {
-  const auto coord = monitorCoordOf(monitor);
   return gate_.guard<VcpReadResult>(
       kReadSpacing,
-      [this, id = monitor.id, coord, code, transport = transport_] {
+      [this, monitor, code, transport = transport_] {
         return runOnWorker<VcpReadResult>(
-            id, [transport, coord, code] { return transport->readVcpSync(coord, code); },
+            monitor.id, [transport, monitor, code] { return transport->readVcpSync(monitor, code); },
             VcpReadResult{0, 0, false, kTimeoutText});
       },
       priority, std::move(tag));
@@ -99,12 +92,11 @@ Future<VcpReadResult> ThreadedVcpService::read(const Monitor& monitor, std::uint
 
 Future<VcpWriteResult> ThreadedVcpService::write(const Monitor& monitor, std::uint8_t code, std::uint32_t value,
                                                  VcpPriority priority) {
-  const auto coord = monitorCoordOf(monitor);
   return gate_.guard<VcpWriteResult>(
       writeSpacing_(monitor, code, value),
-      [this, id = monitor.id, coord, code, value, transport = transport_] {
+      [this, monitor, code, value, transport = transport_] {
         return runOnWorker<VcpWriteResult>(
-            id, [transport, coord, code, value] { return transport->writeVcpSync(coord, code, value); },
+            monitor.id, [transport, monitor, code, value] { return transport->writeVcpSync(monitor, code, value); },
             VcpWriteResult{false, kTimeoutText});
       },
       priority);

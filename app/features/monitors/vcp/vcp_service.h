@@ -25,7 +25,4 @@ class VcpService {
   virtual std::size_t cancelByTag(const std::string& tag) = 0;
 };
 
-// The monitor's centre, rounded half away from zero, and its physical index.
-MonitorCoord monitorCoordOf(const Monitor& monitor);
-
 }  // namespace dravolin

@@ -29,14 +29,8 @@ struct VcpWriteResult {
   friend bool operator==(const VcpWriteResult&, const VcpWriteResult&) = default;
 };
 
-// What a worker thread gets instead of a Monitor: the monitor's centre in desktop pixels and
-// its index among the physical monitors sharing that desktop rectangle.
-struct MonitorCoord {
-  int x = 0;
-  int y = 0;
-  int index = 0;
-  friend bool operator==(const MonitorCoord&, const MonitorCoord&) = default;
-};
+// "0x10": how failure texts name a VCP code.
+std::string vcpCodeText(std::uint8_t code);
 
 // The error a cancelled operation completes with; screens drop it silently.
 inline Error vcpCancelledError(const std::string& tag) {

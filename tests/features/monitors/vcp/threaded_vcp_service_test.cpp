@@ -19,13 +19,13 @@ using std::chrono::seconds;
 // monitor. `hold` blocks every call until `release`; `holdNextCall` blocks only the next one.
 class FakeTransport final : public VcpTransport {
  public:
-  VcpReadResult readVcpSync(MonitorCoord coord, std::uint8_t code) override {
+  VcpReadResult readVcpSync(const Monitor& monitor, std::uint8_t code) override {
     waitWhileHeld();
     std::lock_guard lock(mutex_);
-    coords_.push_back(coord);
+    readers_.push_back(monitor.id);
     return {code, 100, true, std::nullopt};
   }
-  VcpWriteResult writeVcpSync(MonitorCoord, std::uint8_t code, std::uint32_t value) override {
+  VcpWriteResult writeVcpSync(const Monitor&, std::uint8_t code, std::uint32_t value) override {
     waitWhileHeld();
     std::lock_guard lock(mutex_);
     writes_.emplace_back(code, value);
@@ -53,9 +53,10 @@ class FakeTransport final : public VcpTransport {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, seconds(5), [&] { return blocked_ == count; });
   }
-  std::vector<MonitorCoord> coords() {
+  // The ids of the monitors read, in the order the reads reached the transport.
+  std::vector<std::string> readers() {
     std::lock_guard lock(mutex_);
-    return coords_;
+    return readers_;
   }
   std::vector<std::pair<std::uint8_t, std::uint32_t>> writes() {
     std::lock_guard lock(mutex_);
@@ -79,16 +80,13 @@ class FakeTransport final : public VcpTransport {
   bool holdNext_ = false;
   int releases_ = 0;
   int blocked_ = 0;
-  std::vector<MonitorCoord> coords_;
+  std::vector<std::string> readers_;
   std::vector<std::pair<std::uint8_t, std::uint32_t>> writes_;
 };
 
-Monitor monitorAt(double x, double y, double width, double height, int physicalIndex = 0, std::string id = "M") {
+Monitor monitorWithId(std::string id = "M") {
   Monitor monitor;
   monitor.id = std::move(id);
-  monitor.position = {x, y};
-  monitor.size = {width, height};
-  monitor.physicalIndex = physicalIndex;
   return monitor;
 }
 
@@ -102,21 +100,15 @@ const Result<T>& settle(ManualEventLoop& loop, const Future<T>& future) {
   return *future.result();
 }
 
-TEST(MonitorCoord, CentreRoundsHalvesAwayFromZero) {
-  EXPECT_EQ(monitorCoordOf(monitorAt(0, 0, 2560, 1440)), (MonitorCoord{1280, 720, 0}));
-  EXPECT_EQ(monitorCoordOf(monitorAt(-1921, 0, 1920, 1081, 1)), (MonitorCoord{-961, 541, 1}));
-  EXPECT_EQ(monitorCoordOf(monitorAt(0.5, -0.5, 0, 0)), (MonitorCoord{1, -1, 0}));
-}
-
 TEST(ThreadedVcpService, ReadsRunOnWorkersAndComeBackOnTheLoop) {
   ManualEventLoop loop;
   auto transport = std::make_shared<FakeTransport>();
   ThreadedVcpService service(loop, transport, [](const Monitor&, std::uint8_t, std::uint32_t) { return milliseconds(50); });
-  const auto read = service.read(monitorAt(0, 0, 1920, 1080), 0x12, VcpPriority::normal, "M|18");
+  const auto read = service.read(monitorWithId(), 0x12, VcpPriority::normal, "M|18");
   const auto& result = settle(loop, read);
   ASSERT_TRUE(result.ok());
   EXPECT_EQ(result.value(), (VcpReadResult{0x12, 100, true, std::nullopt}));
-  EXPECT_EQ(transport->coords().front(), (MonitorCoord{960, 540, 0}));
+  EXPECT_EQ(transport->readers(), (std::vector<std::string>{"M"}));
 }
 
 TEST(ThreadedVcpService, AHungWorkerIsAbandonedAfterSixSecondsAndItsLateAnswerDropped) {
@@ -125,8 +117,8 @@ TEST(ThreadedVcpService, AHungWorkerIsAbandonedAfterSixSecondsAndItsLateAnswerDr
   auto service = std::make_unique<ThreadedVcpService>(
       loop, transport, [](const Monitor&, std::uint8_t, std::uint32_t) { return milliseconds(50); });
   transport->hold();
-  auto read = service->read(monitorAt(0, 0, 1920, 1080), 0x10, VcpPriority::normal, std::nullopt);
-  auto write = service->write(monitorAt(0, 0, 1920, 1080), 0x10, 30, VcpPriority::high);
+  auto read = service->read(monitorWithId(), 0x10, VcpPriority::normal, std::nullopt);
+  auto write = service->write(monitorWithId(), 0x10, 30, VcpPriority::high);
   loop.advance(ThreadedVcpService::kWorkerLimit - milliseconds(1));
   EXPECT_FALSE(read.isReady());
   loop.advance(milliseconds(1));
@@ -172,8 +164,8 @@ class ThreadedVcpServiceOrderTest : public ::testing::Test {
   ManualEventLoop loop_;
   std::shared_ptr<FakeTransport> transport_ = std::make_shared<FakeTransport>();
   ThreadedVcpService service_{loop_, transport_, [](const Monitor&, std::uint8_t, std::uint32_t) { return milliseconds(50); }};
-  Monitor a_ = monitorAt(0, 0, 1920, 1080, 0, "A");
-  Monitor b_ = monitorAt(1920, 0, 1920, 1080, 0, "B");
+  Monitor a_ = monitorWithId("A");
+  Monitor b_ = monitorWithId("B");
 };
 
 TEST_F(ThreadedVcpServiceOrderTest, AWriteAfterAStuckOneWaitsForItSoTheNewerValueLands) {
@@ -195,7 +187,7 @@ TEST_F(ThreadedVcpServiceOrderTest, AStuckMonitorHoldsUpOnlyItsOwnCalls) {
   const auto& result = settle(loop_, read);
   ASSERT_TRUE(result.ok());
   EXPECT_TRUE(result.value().ok);
-  EXPECT_EQ(transport_->coords(), (std::vector<MonitorCoord>{{2880, 540, 0}}));
+  EXPECT_EQ(transport_->readers(), (std::vector<std::string>{"B"}));
   transport_->release();
 }
 
@@ -215,7 +207,7 @@ TEST_F(ThreadedVcpServiceOrderTest, ACallThatGaveUpWaitingNeverRunsNorBlocksLate
 }
 
 TEST(AfterDelayForWrite, PicksTheSpacingByCodeAndModel) {
-  Monitor generic = monitorAt(0, 0, 1920, 1080);
+  Monitor generic = monitorWithId();
   Monitor kre = generic;
   kre.manufacturerId = "ORV";
   kre.name = "KRE27FWM";

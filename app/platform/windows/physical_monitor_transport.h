@@ -4,10 +4,22 @@
 #include <functional>
 #include <memory>
 
-#include "features/monitors/vcp/physical_monitor_api.h"
 #include "features/monitors/vcp/vcp_transport.h"
+#include "platform/windows/physical_monitor_api.h"
 
 namespace dravolin {
+
+// What the monitor configuration calls find a physical monitor by: the monitor's centre in
+// desktop pixels and its index among the physical monitors sharing that desktop rectangle.
+struct MonitorCoord {
+  int x = 0;
+  int y = 0;
+  int index = 0;
+  friend bool operator==(const MonitorCoord&, const MonitorCoord&) = default;
+};
+
+// The monitor's centre, rounded half away from zero, and its physical index.
+MonitorCoord monitorCoordOf(const Monitor& monitor);
 
 // DDC/CI over the monitor configuration calls: find the display at the monitor's centre,
 // open its physical monitors, pick ours by index, run the command (reads get a second try
@@ -18,8 +30,8 @@ class PhysicalMonitorTransport final : public VcpTransport {
 
   explicit PhysicalMonitorTransport(std::shared_ptr<PhysicalMonitorApi> api, Sleep sleep = defaultSleep());
 
-  VcpReadResult readVcpSync(MonitorCoord coord, std::uint8_t code) override;
-  VcpWriteResult writeVcpSync(MonitorCoord coord, std::uint8_t code, std::uint32_t value) override;
+  VcpReadResult readVcpSync(const Monitor& monitor, std::uint8_t code) override;
+  VcpWriteResult writeVcpSync(const Monitor& monitor, std::uint8_t code, std::uint32_t value) override;
 
   static Sleep defaultSleep();
 

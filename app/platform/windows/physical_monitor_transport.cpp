@@ -1,5 +1,6 @@
-#include "features/monitors/vcp/physical_monitor_transport.h"
+#include "platform/windows/physical_monitor_transport.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -41,6 +42,11 @@ class PhysicalMonitorArray {
 
 }  // namespace
 
+MonitorCoord monitorCoordOf(const Monitor& monitor) {
+  return MonitorCoord{static_cast<int>(std::lround(monitor.position.x + monitor.size.width / 2)),
+                      static_cast<int>(std::lround(monitor.position.y + monitor.size.height / 2)), monitor.physicalIndex};
+}
+
 PhysicalMonitorTransport::PhysicalMonitorTransport(std::shared_ptr<PhysicalMonitorApi> api, Sleep sleep)
     : api_(std::move(api)), sleep_(std::move(sleep)) {}
 
@@ -72,9 +78,9 @@ auto PhysicalMonitorTransport::withPhysicalMonitorSync(MonitorCoord coord, Actio
   return action(handle);
 }
 
-VcpReadResult PhysicalMonitorTransport::readVcpSync(MonitorCoord coord, std::uint8_t code) {
+VcpReadResult PhysicalMonitorTransport::readVcpSync(const Monitor& monitor, std::uint8_t code) {
   try {
-    return withPhysicalMonitorSync(coord, [&](PhysicalMonitorHandle handle) {
+    return withPhysicalMonitorSync(monitorCoordOf(monitor), [&](PhysicalMonitorHandle handle) {
       for (int attempt = 1; attempt <= kReadAttempts; ++attempt) {
         if (attempt > 1) sleep_(kPauseBetweenReadAttempts);
         std::uint32_t current = 0;
@@ -89,11 +95,11 @@ VcpReadResult PhysicalMonitorTransport::readVcpSync(MonitorCoord coord, std::uin
   }
 }
 
-VcpWriteResult PhysicalMonitorTransport::writeVcpSync(MonitorCoord coord, std::uint8_t code, std::uint32_t value) {
+VcpWriteResult PhysicalMonitorTransport::writeVcpSync(const Monitor& monitor, std::uint8_t code, std::uint32_t value) {
   try {
     // A write is sent once: DDC/CI has no reply to tell a lost write from a taken one, and
     // resending commands such as a factory reset is not harmless.
-    return withPhysicalMonitorSync(coord, [&](PhysicalMonitorHandle handle) {
+    return withPhysicalMonitorSync(monitorCoordOf(monitor), [&](PhysicalMonitorHandle handle) {
       if (api_->setVcpFeature(handle, code, value)) return VcpWriteResult{true, std::nullopt};
       return VcpWriteResult{false, "SetVCPFeature failed (after " + std::to_string(kWriteAttempts) + " attempt(s))"};
     });

@@ -1,4 +1,4 @@
-#include "platform/sim/simulated_physical_monitor_api.h"
+#include "simulated/simulated_physical_monitor_api.h"
 
 #include <gtest/gtest.h>
 

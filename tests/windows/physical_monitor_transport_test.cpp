@@ -1,4 +1,4 @@
-#include "features/monitors/vcp/physical_monitor_transport.h"
+#include "platform/windows/physical_monitor_transport.h"
 
 #include <gtest/gtest.h>
 
@@ -6,14 +6,16 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/sim/simulated_physical_monitor_api.h"
+#include "simulated/simulated_physical_monitor_api.h"
 #include "sim_test_support.h"
+#include "windows_test_support.h"
 
 namespace dravolin {
 namespace {
 
 using std::chrono::milliseconds;
 using testing_sim::FakeSimTime;
+using testing_windows::monitorCentredOn;
 
 // The real DDC/CI algorithm over the simulated fleet. Whatever a case does, no physical
 // monitor may stay open and no handle may be destroyed twice.
@@ -41,51 +43,65 @@ class PhysicalMonitorTransportTest : public ::testing::Test {
                                       }};
 };
 
+Monitor monitorAt(double x, double y, double width, double height, int physicalIndex = 0) {
+  Monitor monitor;
+  monitor.position = {x, y};
+  monitor.size = {width, height};
+  monitor.physicalIndex = physicalIndex;
+  return monitor;
+}
+
+TEST(MonitorCoord, CentreRoundsHalvesAwayFromZero) {
+  EXPECT_EQ(monitorCoordOf(monitorAt(0, 0, 2560, 1440)), (MonitorCoord{1280, 720, 0}));
+  EXPECT_EQ(monitorCoordOf(monitorAt(-1921, 0, 1920, 1081, 1)), (MonitorCoord{-961, 541, 1}));
+  EXPECT_EQ(monitorCoordOf(monitorAt(0.5, -0.5, 0, 0)), (MonitorCoord{1, -1, 0}));
+}
+
 TEST_F(PhysicalMonitorTransportTest, PhysicalIndexPicksTheClonedMonitorAndAStaleIndexFallsBackToTheFirst) {
   fleet_->monitor(2).setVcp(0x10, 11);  // VXE27HNB, physical index 0
   fleet_->monitor(3).setVcp(0x10, 22);  // VX27HN, physical index 1
-  EXPECT_EQ(transport_.readVcpSync({1280, 2160, 1}, 0x10), (VcpReadResult{22, 100, true, std::nullopt}));
-  EXPECT_EQ(transport_.readVcpSync({1280, 2160, 3}, 0x10), (VcpReadResult{11, 100, true, std::nullopt}));
-  EXPECT_EQ(transport_.readVcpSync({1280, 2160, -1}, 0x10).value, 11U);
+  EXPECT_EQ(transport_.readVcpSync(monitorCentredOn({1280, 2160, 1}), 0x10), (VcpReadResult{22, 100, true, std::nullopt}));
+  EXPECT_EQ(transport_.readVcpSync(monitorCentredOn({1280, 2160, 3}), 0x10), (VcpReadResult{11, 100, true, std::nullopt}));
+  EXPECT_EQ(transport_.readVcpSync(monitorCentredOn({1280, 2160, -1}), 0x10).value, 11U);
 }
 
 TEST_F(PhysicalMonitorTransportTest, FirstAttemptFailsSecondSucceedsAfterFiftyMilliseconds) {
   setFaults(0, SimulatedFaults{.failEveryNthRead = 2});
-  EXPECT_TRUE(transport_.readVcpSync(kKre, 0x10).ok);  // call 1 answers at once
+  EXPECT_TRUE(transport_.readVcpSync(monitorCentredOn(kKre), 0x10).ok);  // call 1 answers at once
   EXPECT_TRUE(pauses_.empty());
-  EXPECT_EQ(transport_.readVcpSync(kKre, 0x12), (VcpReadResult{50, 100, true, std::nullopt}));  // call 2 fails
+  EXPECT_EQ(transport_.readVcpSync(monitorCentredOn(kKre), 0x12), (VcpReadResult{50, 100, true, std::nullopt}));  // call 2 fails
   EXPECT_EQ(pauses_, (std::vector<milliseconds>{milliseconds(50)}));
   EXPECT_EQ(fleet_->monitor(0).getCallCount(), 3U);
 }
 
 TEST_F(PhysicalMonitorTransportTest, FailuresTravelBackAsTexts) {
   setFaults(0, SimulatedFaults{.failEveryNthRead = 1});
-  EXPECT_EQ(transport_.readVcpSync(kKre, 0x10),
+  EXPECT_EQ(transport_.readVcpSync(monitorCentredOn(kKre), 0x10),
             (VcpReadResult{0, 0, false, "GetVCPFeatureAndVCPFeatureReply failed (after 2 attempt(s))"}));
 
   // Write-only and unsupported codes fail like any refused read.
-  EXPECT_FALSE(transport_.readVcpSync(kCloneCentre, 0x04).ok);
-  EXPECT_FALSE(transport_.readVcpSync(kCloneCentre, 0xFE).ok);
+  EXPECT_FALSE(transport_.readVcpSync(monitorCentredOn(kCloneCentre), 0x04).ok);
+  EXPECT_FALSE(transport_.readVcpSync(monitorCentredOn(kCloneCentre), 0xFE).ok);
 
   fleet_->monitor(1).setVanished(true);
-  EXPECT_EQ(transport_.readVcpSync({4280, 720, 0}, 0x10).error,
+  EXPECT_EQ(transport_.readVcpSync(monitorCentredOn({4280, 720, 0}), 0x10).error,
             "Bad state: MonitorFromRect returned NULL for (4280, 720)");
 
   setFaults(4, SimulatedFaults{.nullHandleOpens = 2});
-  EXPECT_EQ(transport_.readVcpSync({7920, 1080, 0}, 0x10).error,
+  EXPECT_EQ(transport_.readVcpSync(monitorCentredOn({7920, 1080, 0}), 0x10).error,
             "Bad state: Physical monitor handle is NULL after retry (DDC/CI may not be available)");
   setFaults(4, SimulatedFaults{.nullHandleOpens = 1});
-  EXPECT_TRUE(transport_.readVcpSync({7920, 1080, 0}, 0x10).ok);
+  EXPECT_TRUE(transport_.readVcpSync(monitorCentredOn({7920, 1080, 0}), 0x10).ok);
 
-  EXPECT_FALSE(transport_.readVcpSync({-960, 900, 0}, 0xDF).ok);  // no DDC/CI
+  EXPECT_FALSE(transport_.readVcpSync(monitorCentredOn({-960, 900, 0}), 0xDF).ok);  // no DDC/CI
 }
 
 TEST_F(PhysicalMonitorTransportTest, WritesReachTheirMonitorAndReportWhyTheyDidNot) {
-  EXPECT_EQ(transport_.writeVcpSync({1280, 2160, 1}, 0x10, 35), (VcpWriteResult{true, std::nullopt}));
+  EXPECT_EQ(transport_.writeVcpSync(monitorCentredOn({1280, 2160, 1}), 0x10, 35), (VcpWriteResult{true, std::nullopt}));
   EXPECT_EQ(fleet_->monitor(3).peek(0x10), 35U);
   EXPECT_EQ(fleet_->monitor(2).peek(0x10), 70U);
 
-  EXPECT_EQ(transport_.writeVcpSync({-960, 900, 0}, 0x10, 35),
+  EXPECT_EQ(transport_.writeVcpSync(monitorCentredOn({-960, 900, 0}), 0x10, 35),
             (VcpWriteResult{false, "SetVCPFeature failed (after 1 attempt(s))"}))
       << "a monitor without DDC/CI refuses the command";
   EXPECT_EQ(fleet_->monitor(5).peek(0x10), 70U);
@@ -93,7 +109,7 @@ TEST_F(PhysicalMonitorTransportTest, WritesReachTheirMonitorAndReportWhyTheyDidN
 
   const auto before = fleet_->monitor(1).peek(0x10);
   fleet_->monitor(1).setVanished(true);
-  EXPECT_EQ(transport_.writeVcpSync({4280, 720, 0}, 0x10, 35),
+  EXPECT_EQ(transport_.writeVcpSync(monitorCentredOn({4280, 720, 0}), 0x10, 35),
             (VcpWriteResult{false, "Bad state: MonitorFromRect returned NULL for (4280, 720)"}));
   EXPECT_EQ(fleet_->monitor(1).peek(0x10), before);
 }
@@ -103,8 +119,8 @@ TEST_F(PhysicalMonitorTransportTest, ConcurrentWorkersEachReleaseTheirHandles) {
   for (int i = 0; i < 4; ++i) {
     workers.emplace_back([&, i] {
       for (int n = 0; n < 50; ++n) {
-        EXPECT_TRUE(transport_.writeVcpSync({1280, 2160, i % 2}, 0x62, static_cast<std::uint32_t>(n)).ok);
-        EXPECT_TRUE(transport_.readVcpSync({1280, 2160, i % 2}, 0x62).ok);
+        EXPECT_TRUE(transport_.writeVcpSync(monitorCentredOn({1280, 2160, i % 2}), 0x62, static_cast<std::uint32_t>(n)).ok);
+        EXPECT_TRUE(transport_.readVcpSync(monitorCentredOn({1280, 2160, i % 2}), 0x62).ok);
       }
     });
   }

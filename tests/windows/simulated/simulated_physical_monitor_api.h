@@ -7,10 +7,13 @@
 #include <mutex>
 #include <vector>
 
-#include "features/monitors/vcp/physical_monitor_api.h"
+#include "platform/windows/physical_monitor_api.h"
 #include "platform/sim/simulated_fleet.h"
 
 namespace dravolin {
+
+// The desktop rectangle a simulated display covers.
+DesktopRect desktopRectOf(const SimulatedDisplayConfig& display);
 
 // The monitor configuration calls over a simulated fleet. Each distinct desktop rectangle is
 // one display whose physical monitors are the fleet members showing it, in fleet order.

@@ -1,4 +1,4 @@
-#include "features/monitors/vcp/ddc_ci_probe.h"
+#include "platform/windows/physical_monitor_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/sim/simulated_physical_monitor_api.h"
+#include "simulated/simulated_physical_monitor_api.h"
 #include "sim_test_support.h"
 
 namespace dravolin {

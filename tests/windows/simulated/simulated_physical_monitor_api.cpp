@@ -1,4 +1,4 @@
-#include "platform/sim/simulated_physical_monitor_api.h"
+#include "simulated/simulated_physical_monitor_api.h"
 
 #include <algorithm>
 
@@ -24,15 +24,20 @@ bool contains(const DesktopRect& rect, std::int32_t x, std::int32_t y) {
 
 }  // namespace
 
+DesktopRect desktopRectOf(const SimulatedDisplayConfig& display) {
+  return DesktopRect{display.x, display.y, display.x + display.width, display.y + display.height};
+}
+
 SimulatedPhysicalMonitorApi::SimulatedPhysicalMonitorApi(std::shared_ptr<const SimulatedFleet> fleet)
     : fleet_(std::move(fleet)) {
   const auto& members = fleet_->members();
   for (std::size_t i = 0; i < members.size(); ++i) {
+    const auto rect = desktopRectOf(fleet_->displayOf(members[i]));
     auto found = std::find_if(rectangles_.begin(), rectangles_.end(),
-                              [&](const Rectangle& rectangle) { return sameRect(rectangle.rect, members[i].rect); });
+                              [&](const Rectangle& rectangle) { return sameRect(rectangle.rect, rect); });
     if (found == rectangles_.end()) {
       const auto handle = kFirstDisplayHandle + kDisplayHandleStep * rectangles_.size();
-      rectangles_.push_back(Rectangle{handle, members[i].rect, {}});
+      rectangles_.push_back(Rectangle{handle, rect, {}});
       found = std::prev(rectangles_.end());
     }
     found->members.push_back(i);
