@@ -8,30 +8,27 @@
 #include "features/monitors/vcp/threaded_vcp_service.h"
 #include "features/monitors/vcp/vcp_cache_provider.h"
 #include "features/monitors/vcp/vcp_service_provider.h"
+#include "platform/monitor_backend.h"
 #include "platform/sim/default_simulated_fleet.h"
 #include "platform/sim/simulated_fleet_file.h"
-#include "platform/sim/simulated_platform.h"
-#ifdef _WIN32
-#include "platform/windows/windows_platform.h"
-#endif
 
 namespace dravolin::cli {
 
 LiveSession::LiveSession(const std::optional<std::string>& fleet) : container_(std::make_unique<ProviderContainer>()) {
   container_->overrideWith(eventLoopProvider, std::shared_ptr<EventLoop>(&loop_, [](EventLoop*) {}));
-  if (!fleet) {
-#ifdef _WIN32
-    useWindowsPlatform(*container_);
-    return;
-#else
-    throw CommandFailure("no monitor back-end is available on this system yet; use --simulate to try the simulated fleet");
-#endif
+  MonitorBackendChoice choice;  // no desktop: monitors are found below the display server
+  if (fleet) {
+    auto config = fleet->empty() ? Result<SimulatedFleetConfig>(defaultSimulatedFleetConfig()) : loadSimulatedFleetFile(*fleet);
+    if (!config.ok()) throw CommandFailure(config.error().message);
+    try {
+      choice.simulatedFleet = std::make_shared<const SimulatedFleet>(std::move(config.value()));
+    } catch (const std::invalid_argument& error) {
+      throw CommandFailure(error.what());
+    }
   }
-  auto config = fleet->empty() ? Result<SimulatedFleetConfig>(defaultSimulatedFleetConfig()) : loadSimulatedFleetFile(*fleet);
-  if (!config.ok()) throw CommandFailure(config.error().message);
   try {
-    useSimulatedFleet(*container_, std::make_shared<const SimulatedFleet>(std::move(config.value())));
-  } catch (const std::invalid_argument& error) {
+    useMonitorBackend(*container_, choice);
+  } catch (const MonitorBackendUnavailable& error) {
     throw CommandFailure(error.what());
   }
 }

@@ -16,7 +16,6 @@
 #include "features/home/quick_settings_position_controller.h"
 #include "features/home/quick_settings_visible_controller.h"
 #include "features/monitors/providers/monitors_controller.h"
-#include "features/monitors/vcp/vcp_service_provider.h"
 #include "features/preferences/locale_controller.h"
 #include "features/preferences/minimize_to_tray_controller.h"
 #include "features/preferences/system_locale.h"
@@ -28,13 +27,13 @@
 #include "features/shell/title_bar_controller.h"
 #include "features/tray/tray_coordinator.h"
 #include "platform/sim/simulated_fleet.h"
-#include "platform/sim/simulated_platform.h"
+#include "platform/monitor_backend.h"
 #include "ui/adapters/home_model.h"
 #include "ui/adapters/localization_model.h"
 #include "ui/adapters/preferences_model.h"
 #include "ui/adapters/qt_conversions.h"
 #include "ui/adapters/qt_identify_service.h"
-#include "ui/adapters/qt_screen_monitor_service.h"
+#include "ui/adapters/qt_desktop_screens.h"
 #include "ui/adapters/qt_tray_service.h"
 #include "ui/adapters/qt_window_manager.h"
 #include "ui/adapters/quick_settings_model.h"
@@ -55,17 +54,6 @@ bool systemPrefersDark() {
 
 Locale qtSystemLocale() {
   return Locale::parse(toStdString(QLocale::system().name())).value_or(Locale("en"));
-}
-
-void useMonitorSource(ProviderContainer& container, EventLoop& loop, const MonitorSource& source) {
-  if (source.simulatedFleet) {
-    useSimulatedFleet(container, source.simulatedFleet);
-    return;
-  }
-  container.overrideWith(monitorServiceProvider, std::shared_ptr<MonitorService>(
-                                                     std::make_shared<QtScreenMonitorService>(loop)));
-  container.overrideWith(vcpTransportProvider,
-                         std::shared_ptr<VcpTransport>(std::make_shared<UnavailableVcpTransport>()));
 }
 
 // The outlined icons are an application font; the filled ones come with the system.
@@ -102,7 +90,9 @@ AppSession::AppSession(QtEventLoop& loop, std::shared_ptr<SettingsRepository> re
   container_.overrideWith(identifyServiceProvider,
                           std::shared_ptr<IdentifyService>(std::make_shared<QtIdentifyService>(loop_)));
   container_.overrideWith(systemLocaleProvider, std::make_shared<SystemLocale>(qtSystemLocale()));
-  useMonitorSource(container_, loop_, monitors);
+  useMonitorBackend(container_, MonitorBackendChoice{.simulatedFleet = monitors.simulatedFleet,
+                                                    .desktopScreens = qtDesktopScreens,
+                                                    .watchDeviceEvents = true});
 
   // Created with the root and kept for the run: the tray behaviour and the instance requests.
   auto tray = container_.readShared(trayRuntimeProvider);

@@ -21,7 +21,7 @@ class QuickSettingsModel;
 class ShellModel;
 class ThemeModel;
 
-// Where the monitors come from: a simulated fleet, or (null) the desktop's screens.
+// Where the monitors come from: a simulated fleet, or (null) this system's monitors.
 struct MonitorSource {
   std::shared_ptr<SimulatedFleet> simulatedFleet;
 };

@@ -49,6 +49,7 @@ int runList(CommandContext& context) {
                           {"refreshRate", monitor.refreshRate},
                           {"topologyMode", monitor.topologyMode == TopologyMode::duplicate ? "duplicate" : "extend"},
                           {"ddcCiSupported", monitor.ddcCiSupported},
+                          {"ddcCiProblem", monitor.ddcCiProblem.empty() ? Json(nullptr) : Json(monitor.ddcCiProblem)},
                           {"hdrEnabled", monitor.hdrEnabled},
                           {"physicalIndex", monitor.physicalIndex},
                           {"model", modelOf(monitor)}});
@@ -73,6 +74,12 @@ int runList(CommandContext& context) {
               row["isPrimary"].get<bool>() ? "yes" : "", row["ddcCiSupported"].get<bool>() ? "yes" : "no",
               row["hdrEnabled"].get<bool>() ? "on" : "off",
               row["model"].is_null() ? "(brightness/contrast only)" : row["model"].get<std::string>()});
+  }
+  // Why DDC/CI is off, where the back-end knows, with the fix: below the table, one line each.
+  for (const auto& row : report) {
+    if (row["ddcCiProblem"].is_null()) continue;
+    context.out << row["alias"].get<std::string>() << ": DDC/CI not available: " << row["ddcCiProblem"].get<std::string>()
+                << '\n';
   }
   return kExitOk;
 }

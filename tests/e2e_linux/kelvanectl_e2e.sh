@@ -36,11 +36,8 @@ json() { python3 -c "import json, sys; out = json.load(open(sys.argv[1])); sys.e
 out_has() { grep -qE "$1" "$work/out"; }
 
 run list
-if grep -q "no monitor back-end is available" "$work/err"; then
-  echo "SKIPPED: this kelvanectl has no Linux back-end yet: it only runs with --simulate"
-  exit 77
-fi
 check "list succeeds" test "$status" -eq 0
+check "and says why the Samsung has no DDC/CI" out_has '^F: DDC/CI not available: '
 
 # Connectors in card, then natural order; the Samsung has DDC/CI switched off. The VXE27HNB is on
 # a connector that sysfs links to no bus, so it is only found by its EDID.

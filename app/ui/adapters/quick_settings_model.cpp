@@ -88,7 +88,10 @@ QVariantMap QuickSettingsModel::notice() const {
   const auto text = ddcCiUnavailableNotice(localization_.localizations());
   QVariantList reasons;
   for (const auto& reason : text.reasons) reasons.append(toQString(reason));
-  return {{"title", toQString(text.title)}, {"hint", toQString(text.hint)}, {"reasons", reasons}};
+  // What the back-end found in the way on this system, with its fix, where it knows.
+  const auto& monitor = body_->body().monitor;
+  const auto problem = monitor ? toQString(monitor->ddcCiProblem) : QString();
+  return {{"title", toQString(text.title)}, {"hint", toQString(text.hint)}, {"reasons", reasons}, {"problem", problem}};
 }
 
 QVariantMap QuickSettingsModel::place(double sceneWidth, double sceneHeight, double anchorX, double anchorY,

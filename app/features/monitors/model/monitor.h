@@ -31,6 +31,7 @@ struct Monitor {
   double refreshRate = 0;      // Hz
   TopologyMode topologyMode = TopologyMode::extend;
   bool ddcCiSupported = false;
+  std::string ddcCiProblem;    // why DDC/CI cannot be used and how to fix it, when the back-end knows
   bool hdrEnabled = false;
   int physicalIndex = 0;       // index among monitors sharing the same desktop rectangle
 };

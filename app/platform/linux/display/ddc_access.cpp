@@ -41,6 +41,11 @@ std::string noDdcBusText(std::string_view connectorName) {
          "direct cable";
 }
 
+std::string noDdcCiAnswerText(int bus) {
+  return "The monitor did not answer DDC/CI on /dev/i2c-" + std::to_string(bus) +
+         ": turn DDC/CI on in the monitor's own menu; with a dock, hub or adapter in between, try a direct cable";
+}
+
 std::string ddcAccessProblem(const DdcAccessPaths& paths, std::string_view connectorName, std::optional<int> bus) {
   if (!i2cDevAvailable(paths)) return i2cDevMissingText();
   if (!bus) return noDdcBusText(connectorName);

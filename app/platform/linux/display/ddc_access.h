@@ -23,6 +23,8 @@ std::string i2cDevMissingText();
 std::string i2cNodeMissingText(int bus);
 std::string i2cPermissionText(int bus);
 std::string noDdcBusText(std::string_view connectorName);
+// A monitor on a usable bus that did not answer the probe.
+std::string noDdcCiAnswerText(int bus);
 
 // Why the DDC/CI of connector `connectorName` on `bus` cannot be used, "" when nothing stands in
 // the way. In order: i2c-dev missing, no bus, no /dev/i2c-N node, no read and write permission

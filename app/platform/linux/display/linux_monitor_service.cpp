@@ -367,7 +367,10 @@ void LinuxMonitorService::probeFrom(const std::shared_ptr<Enumeration>& run, std
         if (alive.expired()) return;
         const auto& indexes = run->groups[group];
         for (std::size_t i = 0; i < indexes.size() && i < flags.size(); ++i) {
-          run->monitors[indexes[i]].ddcCiSupported = flags[i];
+          auto& monitor = run->monitors[indexes[i]];
+          monitor.ddcCiSupported = flags[i];
+          const auto bus = buses_->busOf(monitor.id);
+          if (!flags[i] && monitor.ddcCiProblem.empty() && bus) monitor.ddcCiProblem = noDdcCiAnswerText(*bus);
         }
         probeFrom(run, group + 1);
       });

@@ -25,6 +25,15 @@ ColumnLayout {
         wrapMode: Text.Wrap
         Layout.fillWidth: true
     }
+    AppText {
+        objectName: "ddcCiProblem"
+        visible: text !== ""
+        text: quickSettings.notice.problem
+        font.pixelSize: 12
+        color: theme.colors.error
+        wrapMode: Text.Wrap
+        Layout.fillWidth: true
+    }
     Repeater {
         model: quickSettings.notice.reasons
         delegate: RowLayout {

@@ -245,7 +245,7 @@ TEST_F(LinuxMonitorServiceTest, OnlyMonitorsWithAUsableBusAreProbedOthersSayWhy)
   const auto monitors = enumerate();
   ASSERT_EQ(monitors.size(), 4U);
   const std::vector<std::pair<bool, std::string>> expected{
-      {true, ""}, {false, ""}, {false, i2cNodeMissingText(6)}, {false, noDdcBusText("HDMI-A-1")}};
+      {true, ""}, {false, noDdcCiAnswerText(4)}, {false, i2cNodeMissingText(6)}, {false, noDdcBusText("HDMI-A-1")}};
   for (std::size_t i = 0; i < monitors.size(); ++i) {
     EXPECT_EQ(monitors[i].ddcCiSupported, expected[i].first) << monitors[i].id;
     EXPECT_EQ(monitors[i].ddcCiProblem, expected[i].second) << monitors[i].id;

@@ -1,0 +1,125 @@
+#include "platform/linux/events/linux_device_events.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <systemd/sd-bus.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace dravolin {
+namespace {
+
+// A private message bus of our own, so the test needs neither a system bus nor logind.
+class PrivateBus {
+ public:
+  PrivateBus() {
+    int addressPipe[2];
+    if (pipe(addressPipe) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(addressPipe[1], STDOUT_FILENO);
+      close(addressPipe[0]);
+      execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--print-address=1", nullptr);
+      _exit(127);
+    }
+    close(addressPipe[1]);
+    char buffer[512];
+    const auto got = read(addressPipe[0], buffer, sizeof buffer - 1);
+    close(addressPipe[0]);
+    if (got > 0) address_.assign(buffer, static_cast<std::size_t>(got));
+    while (!address_.empty() && (address_.back() == '\n' || address_.back() == '\r')) address_.pop_back();
+  }
+  ~PrivateBus() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  PrivateBus(const PrivateBus&) = delete;
+  PrivateBus& operator=(const PrivateBus&) = delete;
+
+  [[nodiscard]] const std::string& address() const { return address_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string address_;
+};
+
+// Plays logind: owns its name on the bus and announces sleeping and waking up.
+class FakeLogind {
+ public:
+  explicit FakeLogind(const std::string& address) {
+    if (sd_bus_new(&bus_) < 0) return;
+    sd_bus_set_address(bus_, address.c_str());
+    sd_bus_set_bus_client(bus_, 1);
+    ok_ = sd_bus_start(bus_) >= 0 && sd_bus_request_name(bus_, "org.freedesktop.login1", 0) >= 0;
+  }
+  ~FakeLogind() { sd_bus_flush_close_unref(bus_); }
+  FakeLogind(const FakeLogind&) = delete;
+  FakeLogind& operator=(const FakeLogind&) = delete;
+
+  [[nodiscard]] bool ok() const { return ok_; }
+  void prepareForSleep(bool goingToSleep) {
+    sd_bus_emit_signal(bus_, "/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep", "b",
+                       goingToSleep ? 1 : 0);
+    sd_bus_flush(bus_);
+  }
+
+ private:
+  sd_bus* bus_ = nullptr;
+  bool ok_ = false;
+};
+
+class Reports {
+ public:
+  LinuxDeviceEvents::Report sink() {
+    return [this](std::string_view kind) {
+      const std::lock_guard lock(mutex_);
+      kinds_.emplace_back(kind);
+      changed_.notify_all();
+    };
+  }
+  // Waits (bounded, in real time) for `count` reports.
+  std::vector<std::string> waitFor(std::size_t count) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, std::chrono::seconds(5), [&] { return kinds_.size() >= count; });
+    return kinds_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::string> kinds_;
+};
+
+TEST(LinuxDeviceEvents, WakingUpIsReportedAsResumeAndGoingToSleepIsNot) {
+  PrivateBus bus;
+  ASSERT_FALSE(bus.address().empty()) << "dbus-daemon did not start";
+  Reports reports;
+  LinuxDeviceEvents events(reports.sink(), {.udev = false, .busAddress = bus.address()});
+  ASSERT_TRUE(events.watchingWakeUps());
+  FakeLogind logind(bus.address());
+  ASSERT_TRUE(logind.ok());
+
+  logind.prepareForSleep(true);
+  logind.prepareForSleep(false);
+  // Signals arrive in order, so once the wake-up is in, the sleep before it was seen and dropped.
+  EXPECT_EQ(reports.waitFor(1), (std::vector<std::string>{"resume"}));
+}
+
+TEST(LinuxDeviceEvents, WithoutABusItStillEndsCleanly) {
+  Reports reports;
+  const LinuxDeviceEvents events(reports.sink(), {.udev = false, .busAddress = "unix:path=/nonexistent/bus"});
+  EXPECT_FALSE(events.watchingWakeUps());
+  EXPECT_FALSE(events.watchingDevices());
+}
+
+}  // namespace
+}  // namespace dravolin
