@@ -12,11 +12,12 @@
 namespace dravolin {
 
 // Runs the real interface in this process for tests and tools: a session over a simulated
-// fleet with its settings in a folder of the caller's, shown at once (no reveal delay), and
+// fleet (or this system's monitors) with its settings in a folder of the caller's, shown at once (no reveal delay), and
 // the means to wait for a state, find a view by its object name and grab the window.
 class SessionDriver {
  public:
-  // Needs a QApplication. Settings are read from and written to `settingsFolder`.
+  // Needs a QApplication. Settings are read from and written to `settingsFolder`. Without a
+  // fleet the session talks to this system's monitors.
   SessionDriver(std::filesystem::path settingsFolder, std::shared_ptr<SimulatedFleet> fleet);
   ~SessionDriver();
 

@@ -10,7 +10,7 @@ export DRAVOLIN_TEST_DXVA2_LOG
 DRAVOLIN_TEST_DXVA2_LOG=$(winepath -w "$work/dxva2-writes.log" | tr -d '\r')
 
 expect "list finds the KRE27FWM answering DDC/CI, 0 Hz and HDR off" \
-  '"name":"KRE27FWM","manufacturer":"Orravan","manufacturerId":"ORV".*"refreshRate":0\.0.*"ddcCiSupported":true,"hdrEnabled":false,"physicalIndex":0,"model":"KRE27FWM"' \
+  '"name":"KRE27FWM","manufacturer":"Orravan","manufacturerId":"ORV".*"refreshRate":0\.0.*"ddcCiSupported":true,"ddcCiProblem":null,"hdrEnabled":false,"physicalIndex":0,"model":"KRE27FWM"' \
   0 "$with_dll/kelvanectl.exe" list --json
 expect "get reads brightness through dxva2" '^0x10  70 \(maximum 100\)$' 0 "$with_dll/kelvanectl.exe" get 0 0x10
 expect "set writes brightness through dxva2" '^Wrote 40 to 0x10$' 0 "$with_dll/kelvanectl.exe" set 0 0x10 40

@@ -1,0 +1,52 @@
+#include <cstdlib>
+
+#include "ui/adapters/home_model.h"
+#include "ui/adapters/quick_settings_model.h"
+#include "ui/adapters/slider_row_model.h"
+#include "ui_test_fixture.h"
+
+namespace dravolin {
+namespace {
+
+// The application on this system's monitors. Run under the fake I2C harness (the e2e_linux
+// tests), the monitors come from the fake machine's DRM connectors and answer DDC/CI over its
+// i2c-dev nodes; elsewhere there is nothing to find and the test skips.
+class LinuxMonitorsTest : public UiTest {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DRAVOLIN_FAKE_I2C") == nullptr) GTEST_SKIP() << "runs under the fake I2C harness";
+    UiTest::SetUp();
+    driver_ = std::make_unique<SessionDriver>(folder_, nullptr);
+  }
+
+  QuickSettingsModel& quick() { return driver().session().quickSettings(); }
+};
+
+// The harness's script then reads the brightness back with kelvanectl in a process of its own.
+TEST_F(LinuxMonitorsTest, TheKre27fwmIsFoundShowsItsValuesAndTakesAWriteOverI2c) {
+  QString id;
+  ASSERT_TRUE(driver().waitUntil([&] { return !(id = driver().monitorIdNamed("KRE27FWM")).isEmpty(); }));
+  EXPECT_EQ(id, "card0-DP-1");
+  driver().session().home().select(id);
+  ASSERT_TRUE(driver().waitUntil([&] {
+    return quick().bodyKind() == "controls" && quick().monitorName() == "KRE27FWM" &&
+           quick().brightness()->phase() == "ready";
+  }));
+  EXPECT_FALSE(quick().brightness()->text().isEmpty());
+
+  QQuickItem* slider = find("brightnessRow")->findChild<QQuickItem*>("slider");
+  ASSERT_NE(slider, nullptr);
+  slider->setProperty("value", 33);
+  QMetaObject::invokeMethod(slider, "moved");
+  // The debounced write goes out after 180 ms; the gate then keeps its spacing.
+  driver().settle(std::chrono::milliseconds(600));
+  EXPECT_EQ(quick().brightness()->text(), "33");
+
+  // The C24F390 has DDC/CI switched off: the notice says what the back-end found.
+  driver().session().home().select(driver().monitorIdNamed("C24F390"));
+  ASSERT_TRUE(driver().waitUntil([&] { return quick().bodyKind() == "ddcCiUnavailable"; }));
+  EXPECT_TRUE(quick().notice()["problem"].toString().startsWith("The monitor did not answer DDC/CI on /dev/i2c-"));
+}
+
+}  // namespace
+}  // namespace dravolin
