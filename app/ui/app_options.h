@@ -18,7 +18,9 @@ inline constexpr const char* kAppUsage =
     "  --help                   show this text\n"
     "\n"
     "Only one Dravolin runs per user: starting it again brings the running window forward.\n"
-    "Preferences are kept in $XDG_CONFIG_HOME/Orravan Incorporation/kelvane/settings.json.\n";
+    "Preferences are kept in $XDG_CONFIG_HOME/Orravan Incorporation/kelvane/settings.json.\n"
+    "Real monitors need the i2c-dev module and access to /dev/i2c-*: see \"Real monitors on\n"
+    "Linux\" in the README (scripts/install-i2c-access sets both up for a source build).\n";
 
 struct AppOptions {
   bool help = false;

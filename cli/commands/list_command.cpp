@@ -93,11 +93,14 @@ Command listCommand() {
           "the model whose settings they get. The card is the letter of the monitor's card in the\n"
           "application: cards are lettered in the order the desktop lays the monitors out (left to\n"
           "right, then top to bottom), so letters need not follow indexes. An index or a letter names\n"
-          "a monitor in the other commands.\n"
+          "a monitor in the other commands. Below the table, a line per monitor whose DDC/CI cannot\n"
+          "be used says why and how to fix it, where the system can tell (on Linux: the i2c-dev\n"
+          "module, permission on /dev/i2c-N, no bus for the output, no answer).\n"
           "\n"
           "--json prints [{\"index\", \"alias\", \"id\", \"name\", \"manufacturer\", \"manufacturerId\",\n"
           "  \"isPrimary\", \"position\": {\"x\", \"y\"}, \"size\": {\"width\", \"height\"}, \"refreshRate\",\n"
-          "  \"topologyMode\", \"ddcCiSupported\", \"hdrEnabled\", \"physicalIndex\", \"model\": \"KRE27FWM\" | null}]\n",
+          "  \"topologyMode\", \"ddcCiSupported\", \"ddcCiProblem\": TEXT | null, \"hdrEnabled\",\n"
+          "  \"physicalIndex\", \"model\": \"KRE27FWM\" | null}]\n",
           runList};
 }
 

@@ -9,31 +9,8 @@ if ! command -v ddcutil >/dev/null; then
   echo "SKIPPED: ddcutil is not installed (scripts/setup installs it)"
   exit 77
 fi
-# shellcheck source=../../tools/fake_i2c/fake_i2c.bash
-source "$(dirname "${BASH_SOURCE[0]}")/../../tools/fake_i2c/fake_i2c.bash"
-work=$(mktemp -d)
-trap 'fake_i2c_stop; rm -rf "$work"' EXIT
-fake_i2c_start "$server" "$shim" "$work/fake" || exit 1
-
-passed=0
-failed=0
-# run PROGRAM ARGUMENTS...: under the harness; output in $work/out, exit code in $status.
-run() {
-  fake_i2c_run "$@" >"$work/out" 2>&1
-  status=$?
-}
-check() {
-  local what=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $what (exit $status)" >&2
-    sed 's/^/  | /' "$work/out" >&2
-  fi
-}
-out_has() { grep -qE "$1" "$work/out"; }
+# shellcheck source=e2e_checks.bash
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_checks.bash"
 
 # Every monitor with DDC/CI on the bus the layout gives it, including the one sysfs links to no
 # bus; the Samsung answers its EDID but not DDC/CI.
@@ -54,16 +31,10 @@ run ddcutil --bus 1 getvcp 99
 check "an unsupported code says so" out_has 'Unsupported feature code'
 
 # kelvanectl and ddcutil see the same monitor state.
-run "$kelvanectl" list
-if grep -q "no monitor back-end is available" "$work/out"; then
-  echo "SKIPPED: agreement with kelvanectl: this kelvanectl has no Linux back-end yet"
-else
-  run "$kelvanectl" get 0 0x10
-  check "kelvanectl reads what ddcutil wrote" out_has '^0x10  40 \(maximum 100\)$'
-  run "$kelvanectl" set 0 0x10 55
-  run ddcutil --bus 1 getvcp 10
-  check "ddcutil reads what kelvanectl wrote" out_has 'current value = +55,'
-fi
+run "$kelvanectl" get 0 0x10
+check "kelvanectl reads what ddcutil wrote" out_has '^0x10  40 \(maximum 100\)$'
+run "$kelvanectl" set 0 0x10 55
+run ddcutil --bus 1 getvcp 10
+check "ddcutil reads what kelvanectl wrote" out_has 'current value = +55,'
 
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+finish

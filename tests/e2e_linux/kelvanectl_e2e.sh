@@ -4,36 +4,13 @@
 #   kelvanectl_e2e.sh SERVER SHIM KELVANECTL
 set -uo pipefail
 server=$1 shim=$2 kelvanectl=$3
-# shellcheck source=../../tools/fake_i2c/fake_i2c.bash
-source "$(dirname "${BASH_SOURCE[0]}")/../../tools/fake_i2c/fake_i2c.bash"
-work=$(mktemp -d)
-trap 'fake_i2c_stop; rm -rf "$work"' EXIT
-fake_i2c_start "$server" "$shim" "$work/fake" || exit 1
+# shellcheck source=e2e_checks.bash
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_checks.bash"
 
-passed=0
-failed=0
-# run ARGUMENTS...: kelvanectl under the harness; output in $work/out and $work/err, exit code
-# in $status.
-run() {
-  fake_i2c_run "$kelvanectl" "$@" >"$work/out" 2>"$work/err"
-  status=$?
-}
-# check WHAT CONDITION...: counts the condition; a failure shows what kelvanectl said.
-check() {
-  local what=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $what (exit $status)" >&2
-    sed 's/^/  out: /' "$work/out" >&2
-    sed 's/^/  err: /' "$work/err" >&2
-  fi
-}
+# run ARGUMENTS...: kelvanectl with them, under the harness.
+run() { fake_i2c_run "$kelvanectl" "$@" >"$work/out" 2>"$work/err"; status=$?; }
 # json PYTHON: evaluates a Python expression over the JSON output, bound to `out`.
 json() { python3 -c "import json, sys; out = json.load(open(sys.argv[1])); sys.exit(0 if ($1) else 1)" "$work/out"; }
-out_has() { grep -qE "$1" "$work/out"; }
 
 run list
 check "list succeeds" test "$status" -eq 0
@@ -78,5 +55,4 @@ check "every picture setting was read, the brightness as set" json '
   out["entries"] and all(e["ok"] for e in out["entries"]) and
   [e["value"] for e in out["entries"] if e["code"] == 0x10] == [40]'
 
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+finish

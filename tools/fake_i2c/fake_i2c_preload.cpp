@@ -292,40 +292,18 @@ std::uint16_t selectedAddress(int fd) {
   return addressOf[static_cast<std::size_t>(fd)].load(std::memory_order_acquire);
 }
 
-bool sendAll(int fd, const void* data, std::size_t size) {
-  const auto* bytes = static_cast<const std::uint8_t*>(data);
-  while (size > 0) {
-    const ssize_t sent = send(fd, bytes, size, MSG_NOSIGNAL);
-    if (sent < 0 && errno == EINTR) continue;
-    if (sent <= 0) return false;
-    bytes += sent;
-    size -= static_cast<std::size_t>(sent);
-  }
-  return true;
-}
-
-bool receiveAll(int fd, void* data, std::size_t size) {
-  auto* bytes = static_cast<std::uint8_t*>(data);
-  while (size > 0) {
-    const ssize_t received = recv(fd, bytes, size, MSG_WAITALL);
-    if (received < 0 && errno == EINTR) continue;
-    if (received <= 0) return false;
-    bytes += received;
-    size -= static_cast<std::size_t>(received);
-  }
-  return true;
-}
-
 // One request and its reply. The reply's bytes go to `in`, at most `capacity` of them, their
 // count to `*received`. Returns the errno of the call, 0 for success; EIO when the server went
 // away or broke the protocol, as a vanished adapter would. The caller holds the descriptor's lock.
 int exchangeLocked(int fd, protocol::Op op, std::uint32_t arg, const void* out, std::size_t outSize, void* in,
                    std::size_t capacity, std::size_t* received) {
   const protocol::RequestHeader request{op, arg, static_cast<std::uint32_t>(outSize)};
-  if (!sendAll(fd, &request, sizeof request) || (outSize > 0 && !sendAll(fd, out, outSize))) return EIO;
+  if (!protocol::sendAll(fd, &request, sizeof request) || (outSize > 0 && !protocol::sendAll(fd, out, outSize))) {
+    return EIO;
+  }
   protocol::ReplyHeader reply;
-  if (!receiveAll(fd, &reply, sizeof reply) || reply.length > capacity) return EIO;
-  if (reply.length > 0 && !receiveAll(fd, in, reply.length)) return EIO;
+  if (!protocol::receiveAll(fd, &reply, sizeof reply) || reply.length > capacity) return EIO;
+  if (reply.length > 0 && !protocol::receiveAll(fd, in, reply.length)) return EIO;
   if (received != nullptr) *received = reply.length;
   return reply.error;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstddef>
 #include <cstdint>
 
 // What the preload library and the emulator server say to each other over the server's Unix
@@ -55,5 +59,31 @@ struct TransferMessage {
 // most this many messages.
 inline constexpr std::uint32_t kMaxMessageBytes = 8192;
 inline constexpr std::uint32_t kMaxTransferMessages = 42;
+
+// Sends exactly `size` bytes on the connection; false when the peer went away.
+inline bool sendAll(int fd, const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  while (size > 0) {
+    const ssize_t sent = ::send(fd, bytes, size, MSG_NOSIGNAL);
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent <= 0) return false;
+    bytes += sent;
+    size -= static_cast<std::size_t>(sent);
+  }
+  return true;
+}
+
+// Receives exactly `size` bytes from the connection; false when the peer went away first.
+inline bool receiveAll(int fd, void* data, std::size_t size) {
+  auto* bytes = static_cast<std::uint8_t*>(data);
+  while (size > 0) {
+    const ssize_t received = ::recv(fd, bytes, size, MSG_WAITALL);
+    if (received < 0 && errno == EINTR) continue;
+    if (received <= 0) return false;
+    bytes += received;
+    size -= static_cast<std::size_t>(received);
+  }
+  return true;
+}
 
 }  // namespace dravolin::fake_i2c

@@ -39,30 +39,6 @@ constexpr std::uint64_t kSmbusControllerFunctions = I2C_FUNC_SMBUS_QUICK | I2C_F
 // The start of a DDR4 module's SPD, enough to look like one to i2cdump.
 constexpr std::array<std::uint8_t, 8> kSpdStart{0x23, 0x11, 0x0C, 0x02, 0x45, 0x21, 0x00, 0x08};
 
-bool sendAll(int fd, const void* data, std::size_t size) {
-  const auto* bytes = static_cast<const std::uint8_t*>(data);
-  while (size > 0) {
-    const ssize_t sent = ::send(fd, bytes, size, MSG_NOSIGNAL);
-    if (sent < 0 && errno == EINTR) continue;
-    if (sent <= 0) return false;
-    bytes += sent;
-    size -= static_cast<std::size_t>(sent);
-  }
-  return true;
-}
-
-bool receiveAll(int fd, void* data, std::size_t size) {
-  auto* bytes = static_cast<std::uint8_t*>(data);
-  while (size > 0) {
-    const ssize_t received = ::recv(fd, bytes, size, MSG_WAITALL);
-    if (received < 0 && errno == EINTR) continue;
-    if (received <= 0) return false;
-    bytes += received;
-    size -= static_cast<std::size_t>(received);
-  }
-  return true;
-}
-
 std::vector<std::uint8_t> nullMessage() {
   std::vector<std::uint8_t> frame{kDdcCiDisplayAddress, kDdcCiLengthFlag};
   frame.push_back(ddcCiChecksum(kDdcCiHostAddress, frame));
@@ -207,12 +183,15 @@ void FakeI2cServer::serve(Connection& connection) {
   Bus* bus = nullptr;
   for (;;) {
     protocol::RequestHeader request;
-    if (!receiveAll(connection.fd, &request, sizeof request) || request.length > kMaxRequestBytes) break;
+    if (!protocol::receiveAll(connection.fd, &request, sizeof request) || request.length > kMaxRequestBytes) break;
     std::string payload(request.length, '\0');
-    if (!payload.empty() && !receiveAll(connection.fd, payload.data(), payload.size())) break;
+    if (!payload.empty() && !protocol::receiveAll(connection.fd, payload.data(), payload.size())) break;
     const auto [error, reply] = handle(static_cast<std::uint32_t>(request.op), request.arg, payload, bus);
     const protocol::ReplyHeader header{error, static_cast<std::uint32_t>(reply.size())};
-    if (!sendAll(connection.fd, &header, sizeof header) || !sendAll(connection.fd, reply.data(), reply.size())) break;
+    if (!protocol::sendAll(connection.fd, &header, sizeof header) ||
+        !protocol::sendAll(connection.fd, reply.data(), reply.size())) {
+      break;
+    }
   }
   const std::lock_guard lock(connectionsMutex_);
   connection.done = true;

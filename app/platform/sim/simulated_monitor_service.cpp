@@ -1,10 +1,9 @@
 #include "platform/sim/simulated_monitor_service.h"
 
-#include <map>
 #include <string>
-#include <tuple>
 
 #include "features/monitors/edid/edid_data.h"
+#include "features/monitors/grouping/duplicate_groups.h"
 #include "features/monitors/model/manufacturer_table.h"
 
 namespace dravolin {
@@ -26,7 +25,6 @@ SimulatedMonitorService::~SimulatedMonitorService() = default;
 
 Future<std::vector<Monitor>> SimulatedMonitorService::enumerateMonitors() {
   auto run = std::make_shared<Enumeration>(loop_);
-  std::map<std::tuple<int, int, int, int>, std::size_t> groupOfRect;
   for (const auto& member : fleet_->members()) {
     if (member.monitor->isVanished()) continue;
     const auto& display = fleet_->displayOf(member);
@@ -47,21 +45,11 @@ Future<std::vector<Monitor>> SimulatedMonitorService::enumerateMonitors() {
     // Windows reports advanced colour per output; the simulated output runs HDR when told to.
     monitor.hdrEnabled = config.hdr;
 
-    auto [group, added] =
-        groupOfRect.emplace(std::tuple{display.x, display.y, display.width, display.height}, run->groups.size());
-    if (added) run->groups.emplace_back();
-    run->groups[group->second].push_back(run->monitors.size());
     run->primarySource.push_back(display.primary);
     run->monitors.push_back(std::move(monitor));
     run->simulated.push_back(member.monitor);
   }
-  for (const auto& group : run->groups) {
-    for (std::size_t i = 0; i < group.size(); ++i) {
-      auto& monitor = run->monitors[group[i]];
-      monitor.physicalIndex = static_cast<int>(i);
-      monitor.topologyMode = group.size() > 1 ? TopologyMode::duplicate : TopologyMode::extend;
-    }
-  }
+  run->groups = groupDuplicateMonitors(run->monitors);
   for (std::size_t i = 0; i < run->monitors.size(); ++i) {
     if (run->primarySource[i]) {
       run->monitors[i].isPrimary = true;

@@ -4,8 +4,8 @@
 #include <mutex>
 
 #include "features/monitors/edid/edid_data.h"
+#include "features/monitors/grouping/duplicate_groups.h"
 #include "features/monitors/model/manufacturer_table.h"
-#include "platform/windows/duplicate_groups.h"
 #include "platform/windows/dxva2_physical_monitor_api.h"
 #include "platform/windows/edid_registry_key.h"
 #include "platform/windows/hdr_status.h"

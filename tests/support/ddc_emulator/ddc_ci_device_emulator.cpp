@@ -87,6 +87,13 @@ void DdcCiDeviceEmulator::countIgnoredWrite() {
   ++ignoredWrites_;
 }
 
+std::optional<I2cResult> DdcCiDeviceEmulator::refusal(const DdcCiEmulatorFaults& faults) {
+  if (faults.extraDelay.count() > 0) time_.sleep(faults.extraDelay);
+  if (faults.noDdcCi || !monitor_->config().ddcCi) return I2cResult{ENXIO};
+  if (faults.nack) return I2cResult{faults.nackErrorNumber};
+  return std::nullopt;
+}
+
 I2cResult DdcCiDeviceEmulator::write(std::uint8_t address, std::span<const std::uint8_t> bytes) {
   const std::lock_guard bus(busMutex_);
   if (monitor_->isVanished()) return {ENXIO};
@@ -97,9 +104,7 @@ I2cResult DdcCiDeviceEmulator::write(std::uint8_t address, std::span<const std::
   }
   if (address != kDdcCiSlaveAddress) return {ENXIO};
   const auto faults = takeFaults();
-  if (faults.extraDelay.count() > 0) time_.sleep(faults.extraDelay);
-  if (faults.noDdcCi || !monitor_->config().ddcCi) return {ENXIO};
-  if (faults.nack) return {faults.nackErrorNumber};
+  if (const auto refused = refusal(faults)) return *refused;
   return writeDdcCi(bytes);
 }
 
@@ -113,9 +118,7 @@ I2cResult DdcCiDeviceEmulator::read(std::uint8_t address, std::span<std::uint8_t
   }
   if (address != kDdcCiSlaveAddress) return {ENXIO};
   const auto faults = takeFaults();
-  if (faults.extraDelay.count() > 0) time_.sleep(faults.extraDelay);
-  if (faults.noDdcCi || !monitor_->config().ddcCi) return {ENXIO};
-  if (faults.nack) return {faults.nackErrorNumber};
+  if (const auto refused = refusal(faults)) return *refused;
   return readDdcCi(bytes, faults);
 }
 

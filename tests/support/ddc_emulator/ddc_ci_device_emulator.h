@@ -67,6 +67,9 @@ class DdcCiDeviceEmulator {
 
   // The faults for the transfer starting now; counts it against `lastFor`.
   DdcCiEmulatorFaults takeFaults();
+  // How a transfer at the DDC/CI address ends before any data moves, if it does: after the
+  // slow monitor's delay, a NACK where the monitor will not talk.
+  std::optional<I2cResult> refusal(const DdcCiEmulatorFaults& faults);
   I2cResult writeDdcCi(std::span<const std::uint8_t> bytes);
   I2cResult readDdcCi(std::span<std::uint8_t> bytes, const DdcCiEmulatorFaults& faults);
   void readEdid(std::span<std::uint8_t> bytes);

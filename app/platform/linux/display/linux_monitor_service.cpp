@@ -6,10 +6,10 @@
 #include <set>
 #include <string>
 #include <thread>
-#include <tuple>
 #include <utility>
 
 #include "features/monitors/edid/edid_data.h"
+#include "features/monitors/grouping/duplicate_groups.h"
 #include "features/monitors/model/manufacturer_table.h"
 #include "platform/linux/display/ddc_bus_finder.h"
 #include "platform/linux/display/drm_connectors.h"
@@ -119,33 +119,6 @@ std::vector<std::optional<std::size_t>> matchScreens(const std::vector<DesktopSc
   return shown;
 }
 
-// Groups monitors showing the same non-empty desktop rectangle, groups in the order of their
-// first monitor; monitors without a rectangle (no screen) stand alone.
-std::vector<std::vector<std::size_t>> groupDuplicates(std::vector<Monitor>& monitors) {
-  using Rectangle = std::tuple<double, double, double, double>;
-  std::map<Rectangle, std::size_t> groupOf;
-  std::vector<std::vector<std::size_t>> groups;
-  for (std::size_t i = 0; i < monitors.size(); ++i) {
-    const auto& monitor = monitors[i];
-    if (monitor.size.width <= 0 || monitor.size.height <= 0) {
-      groups.push_back({i});
-      continue;
-    }
-    const Rectangle rectangle{monitor.position.x, monitor.position.y, monitor.size.width, monitor.size.height};
-    const auto [found, added] = groupOf.emplace(rectangle, groups.size());
-    if (added) groups.emplace_back();
-    groups[found->second].push_back(i);
-  }
-  for (const auto& group : groups) {
-    for (std::size_t k = 0; k < group.size(); ++k) {
-      auto& monitor = monitors[group[k]];
-      monitor.topologyMode = group.size() > 1 ? TopologyMode::duplicate : TopologyMode::extend;
-      monitor.physicalIndex = static_cast<int>(k);
-    }
-  }
-  return groups;
-}
-
 void place(Monitor& monitor, const DesktopScreen& screen) {
   monitor.position = screen.position;
   monitor.size = screen.size;
@@ -248,7 +221,7 @@ Future<std::vector<Monitor>> LinuxMonitorService::enumerateMonitors() {
   }
   const auto first = std::find(primary.begin(), primary.end(), true);
   if (first != primary.end()) run->monitors[static_cast<std::size_t>(first - primary.begin())].isPrimary = true;
-  run->groups = groupDuplicates(run->monitors);
+  run->groups = groupDuplicateMonitors(run->monitors);
 
   scanBuses(run);
   return run->promise.future();

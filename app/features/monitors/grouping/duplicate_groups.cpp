@@ -1,4 +1,4 @@
-#include "platform/windows/duplicate_groups.h"
+#include "features/monitors/grouping/duplicate_groups.h"
 
 #include <map>
 #include <tuple>
@@ -11,6 +11,10 @@ std::vector<std::vector<std::size_t>> groupDuplicateMonitors(std::vector<Monitor
   std::vector<std::vector<std::size_t>> groups;
   for (std::size_t i = 0; i < monitors.size(); ++i) {
     const auto& monitor = monitors[i];
+    if (monitor.size.width <= 0 || monitor.size.height <= 0) {
+      groups.push_back({i});
+      continue;
+    }
     const Rectangle rectangle{monitor.position.x, monitor.position.y, monitor.size.width, monitor.size.height};
     const auto [found, added] = groupOf.emplace(rectangle, groups.size());
     if (added) groups.emplace_back();
