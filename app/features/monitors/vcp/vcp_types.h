@@ -30,7 +30,10 @@ struct VcpWriteResult {
 };
 
 // "0x10": how failure texts name a VCP code.
-std::string vcpCodeText(std::uint8_t code);
+inline std::string vcpCodeText(std::uint8_t code) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  return {'0', 'x', kDigits[code >> 4], kDigits[code & 0x0F]};
+}
 
 // The error a cancelled operation completes with; screens drop it silently.
 inline Error vcpCancelledError(const std::string& tag) {

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -25,12 +24,6 @@ bool isTransient(int errorNumber) {
 
 std::string transferError(int errorNumber) {
   return "I2C transfer failed: " + std::generic_category().message(errorNumber);
-}
-
-std::string hexCode(std::uint8_t code) {
-  std::array<char, 8> text{};
-  std::snprintf(text.data(), text.size(), "0x%02X", static_cast<unsigned>(code));
-  return text.data();
 }
 
 std::string afterAttempts(const std::string& failure, int attempts) {
@@ -94,7 +87,7 @@ VcpReadResult DdcCiChannel::readVcp(std::uint8_t code) {
     if (const auto* feature = std::get_if<VcpFeatureReply>(&decoded)) return *feature;
     const auto error = std::get<DdcCiReplyError>(decoded);
     if (error == DdcCiReplyError::unsupportedCode) {
-      return AttemptFailure{.text = "The monitor does not support VCP code " + hexCode(code), .retry = false};
+      return AttemptFailure{.text = "The monitor does not support VCP code " + vcpCodeText(code), .retry = false};
     }
     return AttemptFailure{.text = std::string(describeDdcCiReplyError(error)),
                           .pause = error == DdcCiReplyError::nullMessage ? kBusyPause : kCommandSpacing};
@@ -109,7 +102,7 @@ VcpReadResult DdcCiChannel::readVcp(std::uint8_t code) {
 VcpWriteResult DdcCiChannel::writeVcp(std::uint8_t code, std::uint32_t value) {
   if (value > kMaxWireValue) {
     return VcpWriteResult{.ok = false,
-                          .error = "Value " + std::to_string(value) + " for VCP code " + hexCode(code) +
+                          .error = "Value " + std::to_string(value) + " for VCP code " + vcpCodeText(code) +
                                    " does not fit in the 16 bits DDC/CI carries"};
   }
   const auto request = encodeSetVcpRequest(code, static_cast<std::uint16_t>(value));
