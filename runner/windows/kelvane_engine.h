@@ -8,7 +8,11 @@
 // message loop. Strings are UTF-8 unless typed wchar_t.
 #pragma once
 
+#ifdef _WIN32
 #include <windows.h>
+#else
+#include "runner/windows/kelvane_engine_types.h"
+#endif
 
 #ifdef __cplusplus
 extern "C" {
