@@ -4,6 +4,7 @@
 #include <array>
 
 #include "cli/command.h"
+#include "dravolin_version.h"
 #include "cli/live_session.h"
 #include "cli/commands/commands.h"
 
@@ -24,6 +25,7 @@ constexpr std::string_view kOverview =
     "              the fleet afresh and nothing carries over from one run to the next: a value\n"
     "              'set' in one run reads as the default again in the next\n"
     "  -h, --help  show this help, or a command's help after the command\n"
+    "  --version   print the version and exit\n"
     "\n"
     "MONITOR is an index or a letter from 'list': the index counts the monitors in enumeration\n"
     "order, the letter is the letter of the monitor's card in the application, given in the\n"
@@ -60,6 +62,7 @@ void printCommandHelp(std::ostream& out, const Command& command) {
 int runKelvanectl(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
   bool json = false;
   bool help = false;
+  bool version = false;
   std::optional<std::string> simulate;
   const Command* command = nullptr;
   std::vector<std::string> rest;
@@ -72,6 +75,8 @@ int runKelvanectl(std::span<const std::string> arguments, std::ostream& out, std
       simulate = argument.substr(std::string_view("--simulate=").size());
     } else if (argument == "-h" || argument == "--help") {
       help = true;
+    } else if (argument == "--version") {
+      version = true;
     } else if (!command && argument == "help") {
       help = true;
     } else if (!command && !argument.starts_with("-")) {
@@ -84,6 +89,10 @@ int runKelvanectl(std::span<const std::string> arguments, std::ostream& out, std
     } else {
       rest.push_back(argument);
     }
+  }
+  if (version) {
+    out << "kelvanectl " << kVersion << '\n';
+    return kExitOk;
   }
   if (help) {
     command ? printCommandHelp(out, *command) : printOverview(out);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/settings/settings_folder.h"
+#include "dravolin_version.h"
 #include "platform/sim/default_simulated_fleet.h"
 #include "platform/sim/simulated_fleet_file.h"
 #include "features/shell/instance_events_service.h"
@@ -49,6 +50,10 @@ extern "C" __attribute__((visibility("default"))) int kelvane_app_run(int argc, 
   const AppOptions options = parseAppOptions(arguments);
   if (options.help) {
     std::fputs(kAppUsage, stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("kelvane %s\n", kVersion);
     return 0;
   }
   const auto monitors = monitorSourceFor(options);

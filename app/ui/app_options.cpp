@@ -10,6 +10,8 @@ AppOptions parseAppOptions(const std::vector<std::string>& arguments) {
   for (const auto& argument : arguments) {
     if (argument == "--help" || argument == "-h") {
       options.help = true;
+    } else if (argument == "--version") {
+      options.version = true;
     } else if (argument == kSimulate) {
       options.simulate = "";
     } else if (argument.starts_with(std::string(kSimulate) + "=")) {

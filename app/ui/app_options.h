@@ -16,6 +16,7 @@ inline constexpr const char* kAppUsage =
     "                           fleet, or the one described in FLEET.json\n"
     "  --uninstall              ask the running Dravolin to quit and wait for it (at most 10 s)\n"
     "  --help                   show this text\n"
+    "  --version                print the version and exit\n"
     "\n"
     "Only one Dravolin runs per user: starting it again brings the running window forward.\n"
     "Preferences are kept in $XDG_CONFIG_HOME/Orravan Incorporation/kelvane/settings.json.\n"
@@ -24,6 +25,7 @@ inline constexpr const char* kAppUsage =
 
 struct AppOptions {
   bool help = false;
+  bool version = false;
   // None: the real monitors. Empty: the built-in fleet. Otherwise a fleet file.
   std::optional<std::string> simulate;
 };
