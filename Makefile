@@ -1,7 +1,8 @@
 # Thin wrapper over the CMake presets; every target sets up the machine first.
 FUZZ_SECONDS ?= 30
 
-.PHONY: setup build build-checked test fuzz bench bench-smoke bench-startup run screenshots clean windows windows-test
+.PHONY: setup build build-checked test fuzz bench bench-smoke bench-startup run screenshots clean windows windows-test \
+        package package-check
 
 setup:
 	bash scripts/setup
@@ -17,12 +18,13 @@ build-checked: setup
 	cmake --build --preset asan
 
 # Every test once in the sanitizer build, a benchmark smoke run, a short fuzzing run, then the
-# Windows build and its tests under wine.
+# Windows build and its tests under wine, and the Debian package installed, run and purged.
 test: build-checked
 	ctest --preset asan
 	$(MAKE) --no-print-directory bench-smoke
 	$(MAKE) --no-print-directory fuzz
 	$(MAKE) --no-print-directory windows-test
+	$(MAKE) --no-print-directory package-check
 
 # Benchmarks, optimised; bench-smoke only checks that every benchmark still runs.
 bench: setup
@@ -69,6 +71,17 @@ windows: setup
 
 windows-test: windows
 	tests/windows/run-wine-tests build/windows
+
+# The Debian package, from the release build: only what it ships is built.
+package: setup
+	cmake --preset release
+	cmake --build --preset release --target kelvane app kelvanectl dravolin_package_files
+	rm -f build/release/dravolin_*.deb
+	cd build/release && cpack
+
+# Validates the package, installs it, runs what it installed and purges it again (apt, sudo).
+package-check: package
+	scripts/check-package
 
 clean:
 	rm -rf build

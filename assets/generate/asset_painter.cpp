@@ -3,6 +3,7 @@
 // same files and the repository holds no binary images.
 //
 // Usage: dravolin_asset_painter <output folder>
+//        dravolin_asset_painter --icon <size> <file.png>   the desktop icon at one size
 
 #include <QColor>
 #include <QDir>
@@ -17,7 +18,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace dravolin {
@@ -580,6 +583,43 @@ QImage paintOtherWallpaper() {
   return image;
 }
 
+// The desktop icon, the same picture as kelvane.exe's (scripts/make-runner-icon): Orravan's mark
+// in white on a rounded square shading from the product's blue to its violet. Painted per size
+// rather than scaled, so the small sizes stay crisp.
+QImage paintAppIcon(int size) {
+  constexpr qreal kCorner = 0.22;
+  constexpr qreal kRingRadius = 0.27;
+  constexpr qreal kRingStrokeShare = 0.11;
+  constexpr qreal kGapDegrees = 62.0;
+  const qreal side = size;
+  QImage image = transparentImage(size, size);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+
+  QLinearGradient shade(0.0, 0.0, side, side);
+  shade.setColorAt(0.0, QColor(0x2A, 0x5C, 0xFF));
+  shade.setColorAt(1.0, QColor(0xA0, 0x3C, 0xFF));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(shade);
+  painter.drawRoundedRect(QRectF(0.0, 0.0, side, side), kCorner * side, kCorner * side);
+
+  const qreal radius = kRingRadius * side;
+  const QRectF ringBox(side / 2.0 - radius, side / 2.0 - radius, 2.0 * radius, 2.0 * radius);
+  QPainterPath ring;
+  ring.arcMoveTo(ringBox, 45.0 + kGapDegrees / 2.0);
+  ring.arcTo(ringBox, 45.0 + kGapDegrees / 2.0, 360.0 - kGapDegrees);
+  painter.setPen(QPen(Qt::white, kRingStrokeShare * side, Qt::SolidLine, Qt::RoundCap));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPath(ring);
+  QPainterPath dot;
+  dot.arcMoveTo(ringBox, 45.0);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::white);
+  const qreal dotRadius = kRingStrokeShare * side * 0.62;
+  painter.drawEllipse(dot.currentPosition(), dotRadius, dotRadius);
+  return image;
+}
+
 struct Asset {
   const char* fileName;
   std::function<QImage()> paint;
@@ -591,8 +631,20 @@ struct Asset {
 
 int main(int argc, char** argv) {
   using namespace dravolin;
+  if (argc == 4 && std::string_view(argv[1]) == "--icon") {
+    const int size = std::atoi(argv[2]);
+    if (size < 16 || size > 1024) {
+      std::fprintf(stderr, "icon size must be 16 to 1024, not %s\n", argv[2]);
+      return 2;
+    }
+    if (!paintAppIcon(size).save(QString::fromLocal8Bit(argv[3]), "PNG")) {
+      std::fprintf(stderr, "cannot write %s\n", argv[3]);
+      return 1;
+    }
+    return 0;
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <output folder>\n       %s --icon <size> <file.png>\n", argv[0], argv[0]);
     return 2;
   }
   const QDir folder(QString::fromLocal8Bit(argv[1]));
