@@ -18,19 +18,20 @@ ColumnLayout {
             Layout.fillWidth: true
         }
     }
-    AppText {
-        text: quickSettings.notice.hint
-        font.pixelSize: 12
-        color: theme.colors.onSurfaceVariant
-        wrapMode: Text.Wrap
-        Layout.fillWidth: true
-    }
+    // What the back-end found in the way on this system, before the general reasons.
     AppText {
         objectName: "ddcCiProblem"
         visible: text !== ""
         text: quickSettings.notice.problem
         font.pixelSize: 12
         color: theme.colors.error
+        wrapMode: Text.Wrap
+        Layout.fillWidth: true
+    }
+    AppText {
+        text: quickSettings.notice.hint
+        font.pixelSize: 12
+        color: theme.colors.onSurfaceVariant
         wrapMode: Text.Wrap
         Layout.fillWidth: true
     }
