@@ -1,16 +1,13 @@
 // The application library's entry: loads the settings, builds the interface and runs it.
 
 #include <QApplication>
-#include <QQuickStyle>
 #include <cstdio>
 
-#include "core/settings/settings_folder.h"
 #include "dravolin_version.h"
-#include "platform/sim/default_simulated_fleet.h"
-#include "platform/sim/simulated_fleet_file.h"
 #include "features/shell/instance_events_service.h"
 #include "ui/app_options.h"
 #include "ui/app_session.h"
+#include "ui/app_start.h"
 #include "ui/kelvane_app.h"
 
 namespace dravolin {
@@ -27,17 +24,6 @@ void deliverInstanceEvent(void* context, const char* channel, const char* event)
   if (std::string_view(channel) != kInstanceChannel) return;
   auto* sink = static_cast<InstanceSink*>(context);
   sink->loop->post([text = std::string(event)] { InstanceEventsService::instance().deliver(text); });
-}
-
-std::optional<MonitorSource> monitorSourceFor(const AppOptions& options) {
-  if (!options.simulate) return MonitorSource{};
-  if (options.simulate->empty()) return MonitorSource{std::make_shared<SimulatedFleet>(defaultSimulatedFleetConfig())};
-  auto fleet = loadSimulatedFleetFile(*options.simulate);
-  if (!fleet.ok()) {
-    std::fprintf(stderr, "kelvane: %s\n", fleet.error().message.c_str());
-    return std::nullopt;
-  }
-  return MonitorSource{std::make_shared<SimulatedFleet>(fleet.value())};
 }
 
 }  // namespace
@@ -63,13 +49,10 @@ extern "C" __attribute__((visibility("default"))) int kelvane_app_run(int argc, 
   char programName[] = "kelvane";
   char* qtArgv[] = {programName, nullptr};
   QApplication application(qtArgc, qtArgv);
-  QApplication::setApplicationName("kelvane");
-  QApplication::setOrganizationName(QString::fromUtf8(kCompanyName.data(), static_cast<qsizetype>(kCompanyName.size())));
-  QApplication::setQuitOnLastWindowClosed(false);
-  QQuickStyle::setStyle("Basic");
+  configureApplication();
 
   QtEventLoop loop;
-  auto repository = std::make_shared<SettingsRepository>(loop, [] { return linuxSettingsFolder(); });
+  auto repository = std::make_shared<SettingsRepository>(loop, [] { return systemSettingsFolder(); });
   std::unique_ptr<AppSession> session;
   InstanceSink sink{&loop};
 

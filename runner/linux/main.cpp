@@ -142,10 +142,31 @@ class AppChannels {
   };
 };
 
+// Asked to print something and end: no instance is involved, so a running one is neither
+// activated nor in the way.
+bool asksOnlyForText(std::span<char*> arguments) {
+  return std::any_of(arguments.begin(), arguments.end(), [](std::string_view argument) {
+    return argument == "--help" || argument == "-h" || argument == "--version";
+  });
+}
+
+KelvaneAppRun loadEntryOrReport() {
+  try {
+    return loadAppEntry(executableFolder() / kAppLibrary);
+  } catch (const std::exception& error) {
+    report(error.what());
+    return nullptr;
+  }
+}
+
 int run(int argc, char** argv) {
   const std::span<char*> arguments(argv, static_cast<std::size_t>(argc));
   if (std::any_of(arguments.begin(), arguments.end(), [](const char* argument) { return isUninstallSwitch(argument); })) {
     return requestUninstall();
+  }
+  if (asksOnlyForText(arguments)) {
+    const auto entry = loadEntryOrReport();
+    return entry ? entry(argc, argv, nullptr) : 1;
   }
 
   EventChannels channels;
@@ -167,13 +188,8 @@ int run(int argc, char** argv) {
     report(std::string("running without the single-instance socket: ") + error.what());
   }
 
-  KelvaneAppRun entry = nullptr;
-  try {
-    entry = loadAppEntry(executableFolder() / kAppLibrary);
-  } catch (const std::exception& error) {
-    report(error.what());
-    return 1;
-  }
+  const auto entry = loadEntryOrReport();
+  if (!entry) return 1;
   const int exitCode = entry(argc, argv, appChannels.table());
   appChannels.detach();  // in case the application returned without detaching
   if (server) server->stop();

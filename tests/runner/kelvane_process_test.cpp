@@ -160,6 +160,22 @@ TEST_F(KelvaneProcessTest, ASecondLaunchActivatesTheRunningInstanceAndLeaves) {
   EXPECT_EQ(first.exitCode(2s), 0);
 }
 
+// Asking for the version or the help prints it even while an instance runs; it neither
+// activates that instance nor waits for it.
+TEST_F(KelvaneProcessTest, TextOnlySwitchesRunBesideTheInstanceWithoutActivatingIt) {
+  auto first = launch({});
+  ASSERT_TRUE(eventually([&] { return countEvents("run") == 1; })) << "the application did not start";
+  for (const std::string flag : {"--version", "--help"}) {
+    auto asking = launch({flag});
+    EXPECT_EQ(asking.exitCode(5s), 0) << flag;
+    EXPECT_EQ(countEvents("run " + flag), 1) << flag;
+  }
+  EXPECT_EQ(countEvents("kelvane/instance_events activate"), 0);
+
+  uninstall();
+  EXPECT_EQ(first.exitCode(2s), 0);
+}
+
 TEST_F(KelvaneProcessTest, UninstallWaitsUntilTheRunningInstanceHasEnded) {
   constexpr auto kShutdown = 300ms;
   auto first = launch({}, {"KELVANE_TEST_EXIT_CODE=23", "KELVANE_TEST_EXIT_DELAY_MS=" + std::to_string(kShutdown.count())});

@@ -3,7 +3,8 @@
 // "detached" once it has detached from the runner's channels (after an "uninstall" event, or
 // when none arrived within KELVANE_TEST_LIFETIME_MS, default 10000), then, after a shutdown
 // of KELVANE_TEST_EXIT_DELAY_MS, "exit" just before it returns. It returns
-// KELVANE_TEST_EXIT_CODE (default 0) after an uninstall, 99 otherwise.
+// KELVANE_TEST_EXIT_CODE (default 0) after an uninstall, 99 otherwise; run without channels
+// (for --help or --version) it returns 0 at once.
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -51,6 +52,8 @@ extern "C" int kelvane_app_run(int argc, char** argv, const KelvaneEventChannels
   std::string runLine = "run";
   for (int i = 0; i < argc; ++i) runLine += ' ' + std::string(argv[i]);
   recorder.append(runLine);
+  // Run for text only (--help, --version): no channels, nothing to wait for.
+  if (channels == nullptr) return 0;
 
   channels->attach(channels->runnerContext, onEvent, &recorder);
   bool uninstalled = false;
