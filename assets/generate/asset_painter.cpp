@@ -419,6 +419,22 @@ QPainterPath letterPath(char letter, qreal width, qreal height) {
   return path;
 }
 
+// The mark of the logo and the icon: a white ring opened at the upper right, a dot sitting in
+// the opening.
+void drawRingMark(QPainter& painter, const QRectF& ringBox, qreal stroke, qreal gapDegrees) {
+  QPainterPath ring;
+  ring.arcMoveTo(ringBox, 45.0 + gapDegrees / 2.0);
+  ring.arcTo(ringBox, 45.0 + gapDegrees / 2.0, 360.0 - gapDegrees);
+  painter.setPen(QPen(Qt::white, stroke, Qt::SolidLine, Qt::RoundCap));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPath(ring);
+  QPainterPath dot;
+  dot.arcMoveTo(ringBox, 45.0);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::white);
+  painter.drawEllipse(dot.currentPosition(), stroke * 0.62, stroke * 0.62);
+}
+
 QImage paintLogo() {
   constexpr char kWord[] = "ORRAVAN";
   constexpr int kLetters = static_cast<int>(sizeof(kWord)) - 1;
@@ -437,17 +453,7 @@ QImage paintLogo() {
   const qreal ringRadius = (markSize - kRingStroke) / 2.0 - 0.5;  // half a pixel keeps the edge unclipped
   const QPointF ringCentre(markSize / 2.0, kLogoHeight / 2.0);
   const QRectF ringBox(ringCentre.x() - ringRadius, ringCentre.y() - ringRadius, 2.0 * ringRadius, 2.0 * ringRadius);
-  QPainterPath ring;
-  ring.arcMoveTo(ringBox, 45.0 + kRingGapDegrees / 2.0);
-  ring.arcTo(ringBox, 45.0 + kRingGapDegrees / 2.0, 360.0 - kRingGapDegrees);
-  painter.setPen(QPen(Qt::white, kRingStroke, Qt::SolidLine, Qt::RoundCap));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawPath(ring);
-  QPainterPath dot;
-  dot.arcMoveTo(ringBox, 45.0);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(Qt::white);
-  painter.drawEllipse(dot.currentPosition(), kRingStroke * 0.62, kRingStroke * 0.62);
+  drawRingMark(painter, ringBox, kRingStroke, kRingGapDegrees);
 
   // The word: mitred joins keep the corners square; each letter is clipped to its own cell.
   QPen letterPen(Qt::white, kLetterStroke, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
@@ -605,18 +611,7 @@ QImage paintAppIcon(int size) {
 
   const qreal radius = kRingRadius * side;
   const QRectF ringBox(side / 2.0 - radius, side / 2.0 - radius, 2.0 * radius, 2.0 * radius);
-  QPainterPath ring;
-  ring.arcMoveTo(ringBox, 45.0 + kGapDegrees / 2.0);
-  ring.arcTo(ringBox, 45.0 + kGapDegrees / 2.0, 360.0 - kGapDegrees);
-  painter.setPen(QPen(Qt::white, kRingStrokeShare * side, Qt::SolidLine, Qt::RoundCap));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawPath(ring);
-  QPainterPath dot;
-  dot.arcMoveTo(ringBox, 45.0);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(Qt::white);
-  const qreal dotRadius = kRingStrokeShare * side * 0.62;
-  painter.drawEllipse(dot.currentPosition(), dotRadius, dotRadius);
+  drawRingMark(painter, ringBox, kRingStrokeShare * side, kGapDegrees);
   return image;
 }
 

@@ -265,9 +265,11 @@ done
 
 # --- Executable metadata -----------------------------------------------------------------------
 runner_run 20 "$driver" metadata "$kelvane_exe"
-for line in 'file version 1.0.0.0' 'product version 1.0.0.0' 'CompanyName=Orravan Incorporation' \
+# The project's version, as the build generated it for every program.
+version=$(sed -n 's/^#define DRAVOLIN_VERSION_STRING "\(.*\)"$/\1/p' "$build/generated/version/dravolin_version.h")
+for line in "file version $version.0" "product version $version.0" 'CompanyName=Orravan Incorporation' \
   'ProductName=kelvane' 'FileDescription=kelvane' 'InternalName=kelvane' 'OriginalFilename=kelvane.exe' \
-  'FileVersion=1.0.0+0' 'ProductVersion=1.0.0+0' 'icon 101 with 3 images'; do
+  "FileVersion=$version" "ProductVersion=$version" 'icon 101 with 3 images'; do
   if ! printf '%s\n' "$runner_output" | grep -qxF -- "$line"; then
     printf '%s\n' "$runner_output"
     fail "kelvane.exe's resources lack \"$line\""
