@@ -2,7 +2,7 @@
 FUZZ_SECONDS ?= 30
 
 .PHONY: setup build build-checked test fuzz bench bench-smoke bench-startup run screenshots clean windows windows-test \
-        package package-check
+        windows-package package package-check
 
 setup:
 	bash scripts/setup
@@ -71,6 +71,16 @@ windows: setup
 
 windows-test: windows
 	tests/windows/run-wine-tests build/windows
+
+# build/windows/dravolin-windows.zip: kelvane.exe and kelvanectl.exe in the layout the runner
+# expects, with how to build the Qt application library (data\app.so) on Windows.
+windows-package: windows
+	rm -rf build/windows/package build/windows/dravolin-windows.zip
+	mkdir -p build/windows/package/dravolin/data
+	cp build/windows/kelvane.exe build/windows/cli/kelvanectl.exe packaging/windows/BUILDING-APP.txt \
+	   build/windows/package/dravolin/
+	cd build/windows/package && zip -qr ../dravolin-windows.zip dravolin
+	unzip -l build/windows/dravolin-windows.zip
 
 # The Debian package, from the release build: only what it ships is built.
 package: setup
