@@ -638,9 +638,12 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <output folder>\n       %s --icon <size> <file.png>\n", argv[0], argv[0]);
-    return 2;
+  // An option where the folder belongs is a mistake, not a folder to paint into.
+  if (argc != 2 || argv[1][0] == '-') {
+    const bool help = argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h");
+    std::fprintf(help ? stdout : stderr, "usage: %s <output folder>\n       %s --icon <size> <file.png>\n", argv[0],
+                 argv[0]);
+    return help ? 0 : 2;
   }
   const QDir folder(QString::fromLocal8Bit(argv[1]));
   if (!folder.mkpath(QStringLiteral("."))) {
