@@ -21,8 +21,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/async/future.h"
-#include "core/loop/manual_event_loop.h"
 #include "platform/linux/ddc/i2c_device.h"
 
 namespace dravolin::testing_display {
@@ -275,16 +273,5 @@ class FakeI2cBusOpener final : public I2cBusOpener {
   bool held_ = false;
   bool holding_ = false;
 };
-
-// Drives the loop until `future` settles, waiting for worker posts in real time.
-template <class T>
-bool settle(ManualEventLoop& loop, const Future<T>& future) {
-  for (int i = 0; i < 200 && !future.isReady(); ++i) {
-    loop.runPending();
-    if (!future.isReady()) loop.waitForPost(std::chrono::milliseconds(20));
-  }
-  loop.runPending();
-  return future.isReady();
-}
 
 }  // namespace dravolin::testing_display

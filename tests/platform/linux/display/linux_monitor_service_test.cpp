@@ -6,6 +6,7 @@
 #include <set>
 
 #include "display_test_support.h"
+#include "sim_test_support.h"
 
 namespace dravolin {
 namespace {
@@ -15,7 +16,7 @@ using testing_display::EdidFields;
 using testing_display::edidNamed;
 using testing_display::FakeI2cBusOpener;
 using testing_display::FakeTree;
-using testing_display::settle;
+using testing_sim::settle;
 using Connector = testing_display::FakeTree::Connector;
 
 // Answers the MCCS version on the buses told, finding a monitor's bus in the table the way the
