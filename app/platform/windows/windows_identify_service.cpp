@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 #include <system_error>
-#include <thread>
 
+#include "core/async/background_thread.h"
 #include "platform/windows/scope_exit.h"
 #include "platform/windows/win32.h"
 #include "platform/windows/win_allocator.h"
@@ -153,7 +153,7 @@ Future<void> WindowsIdentifyService::flash(const Monitor& monitor) {
   Promise<void> promise(loop_);
   pending_->waiting.emplace(id, promise);
   try {
-    std::thread([box, id, mailbox = mailbox_, weak = std::weak_ptr(pending_)] {
+    startBackgroundThread([box, id, mailbox = mailbox_, weak = std::weak_ptr(pending_)] {
       flashSync(box);
       mailbox->post([weak, id] {
         const auto pending = weak.lock();
@@ -161,7 +161,7 @@ Future<void> WindowsIdentifyService::flash(const Monitor& monitor) {
         const auto done = pending->waiting.extract(id);
         done.mapped().resolve();
       });
-    }).detach();
+    });
   } catch (const std::system_error&) {
     pending_->waiting.erase(id);  // no thread for it: the flash is over at once
     promise.resolve();

@@ -1,8 +1,9 @@
 #include "platform/windows/windows_tray_service.h"
 
 #include <optional>
-#include <thread>
 #include <utility>
+
+#include "core/async/background_thread.h"
 
 namespace dravolin {
 
@@ -43,7 +44,7 @@ WindowsTrayService::WindowsTrayService(EventLoop& loop, Worker worker)
   });
   // The worker keeps the link (and through it the mailbox) alive however long it runs; it is
   // never waited for on the loop thread.
-  std::thread([worker = std::move(worker), link = link_] { worker(*link); }).detach();
+  startBackgroundThread([worker = std::move(worker), link = link_] { worker(*link); });
 }
 
 WindowsTrayService::~WindowsTrayService() {

@@ -3,6 +3,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/async/background_thread.h"
+
 namespace dravolin {
 
 std::chrono::milliseconds ddcCiProbeTimeLimit(std::size_t groupSize) {
@@ -54,11 +56,11 @@ Future<std::vector<bool>> DdcCiProber::probeGroup(std::size_t groupSize, GroupPr
     PendingProbes::deliver(weak, id, std::vector<bool>(groupSize, false));
   });
   pending_->waiting.emplace(id, PendingProbes::Probe{promise, std::move(deadline)});
-  std::thread([probe = std::move(probe), mailbox = mailbox_, weak, id, groupSize] {
+  startBackgroundThread([probe = std::move(probe), mailbox = mailbox_, weak, id, groupSize] {
     auto flags = probe();
     flags.resize(groupSize, false);
     mailbox->post([weak, id, flags = std::move(flags)]() mutable { PendingProbes::deliver(weak, id, std::move(flags)); });
-  }).detach();
+  });
   return promise.future();
 }
 

@@ -51,7 +51,7 @@ inline std::chrono::steady_clock::time_point ddcCiProbeDeadline(std::chrono::ste
 }
 
 // Runs group probes on worker threads and delivers their flags on the loop. A probe past its
-// time limit yields all false; its worker is abandoned, never joined, and its late answer is
+// time limit yields all false; its worker is abandoned, never waited for, and its late answer is
 // dropped. Destroying the prober drops the answers of probes still running.
 class DdcCiProber {
  public:

@@ -1,8 +1,9 @@
 #include "features/monitors/vcp/threaded_vcp_service.h"
 
 #include <any>
-#include <thread>
 #include <unordered_map>
+
+#include "core/async/background_thread.h"
 
 namespace dravolin {
 namespace {
@@ -60,7 +61,7 @@ Future<T> ThreadedVcpService::runOnWorker(const std::string& monitorId, std::fun
     lanes->abandon(ticket);
     WorkerCalls::deliver(weak, id, onTimeout);
   }));
-  std::thread([work = std::move(work), mailbox = mailbox_, lanes = lanes_, ticket = std::move(ticket), weak, id] {
+  startBackgroundThread([work = std::move(work), mailbox = mailbox_, lanes = lanes_, ticket = std::move(ticket), weak, id] {
     // An abandoned ticket has had its answer (the time-out) already; it must not call late.
     if (!lanes->waitForTurn(ticket)) return;
     struct Turn {
@@ -74,7 +75,7 @@ Future<T> ThreadedVcpService::runOnWorker(const std::string& monitorId, std::fun
       result = work();
     }
     mailbox->post([weak, id, result = std::move(result)] { WorkerCalls::deliver(weak, id, result); });
-  }).detach();
+  });
   return promise.future();
 }
 

@@ -13,7 +13,7 @@
 namespace dravolin {
 
 // Runs each DDC/CI exchange as a blocking transport call on a fresh worker thread, all
-// through one timing gate. A worker that overruns the time limit is abandoned, never joined:
+// through one timing gate. A worker that overruns the time limit is abandoned, never waited for:
 // the gate moves on, the operation fails with a time-out and the late answer is dropped. The
 // calls to one monitor still reach it one at a time and in gate order: a later call waits,
 // within its own time limit, until a stuck one has returned (see VcpMonitorLanes).

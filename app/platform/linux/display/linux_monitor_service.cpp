@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <set>
 #include <string>
-#include <thread>
 #include <utility>
 
+#include "core/async/background_thread.h"
 #include "features/monitors/edid/edid_data.h"
 #include "features/monitors/grouping/duplicate_groups.h"
 #include "features/monitors/model/manufacturer_table.h"
@@ -258,7 +258,7 @@ void LinuxMonitorService::scanBuses(const std::shared_ptr<Enumeration>& run) {
   scan->limit = loop_.startTimer(ddcBusScanTimeLimit(candidates), [this, id] { finishScan(id, {}, std::nullopt); });
   scans_.emplace(id, std::move(scan));
   // The worker gets plain values and the thread-safe opener, and hands back bus numbers.
-  std::thread([opener = opener_, mailbox = mailbox_, alive = std::weak_ptr<int>(alive_), id,
+  startBackgroundThread([opener = opener_, mailbox = mailbox_, alive = std::weak_ptr<int>(alive_), id,
                adapters = std::move(adapters), known = std::move(known), edids = std::move(edids), this]() mutable {
     DdcBusFinder finder(std::move(adapters), std::move(opener));
     for (const int bus : known) finder.exclude(bus);
@@ -267,7 +267,7 @@ void LinuxMonitorService::scanBuses(const std::shared_ptr<Enumeration>& run) {
     mailbox->post([this, alive, id, found = std::move(found), denied = finder.deniedBus()] {
       if (!alive.expired()) finishScan(id, found, denied);
     });
-  }).detach();
+  });
 }
 
 void LinuxMonitorService::finishScan(std::uint64_t scan, const std::vector<std::optional<int>>& found,
