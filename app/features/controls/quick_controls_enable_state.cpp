@@ -9,12 +9,6 @@
 namespace dravolin {
 namespace {
 
-constexpr int kPipPbpModeCode = 0xA5;
-constexpr int kDcrCode = 0xD2;
-constexpr int kMprtCode = 0xDB;
-constexpr int kColorSpaceCode = 0x2C;
-constexpr const char* kHdrActiveReason = "vcpReasonHdrActive";
-
 bool locksFrom(const VcpSpecTraits& traits, int code) {
   return std::any_of(traits.lockTable.begin(), traits.lockTable.end(), [code](const VcpLockWhen& row) { return row.code == code; });
 }

@@ -5,12 +5,11 @@
 
 #include "features/monitors/model/monitor.h"
 #include "features/monitors/rules/vcp_entry_enable_state.h"
+#include "features/monitors/specs/vcp_codes.h"
 #include "features/monitors/specs/vcp_spec.h"
 
 namespace dravolin {
 
-inline constexpr int kBrightnessCode = 0x10;
-inline constexpr int kContrastCode = 0x12;
 
 // The codes the quick controls care about besides their two sliders.
 struct QuickControlsCodes {

@@ -1,11 +1,8 @@
 #include "features/controls/quick_settings_body.h"
 
+#include "features/monitors/specs/vcp_codes.h"
+
 namespace dravolin {
-namespace {
-
-constexpr int kInputSelectCode = 0x60;
-
-}  // namespace
 
 QuickSettingsBodyKind quickSettingsBodyKind(const Monitor* selected) {
   if (selected == nullptr) return QuickSettingsBodyKind::noMonitor;

@@ -20,6 +20,9 @@ struct VcpEntryEnableState {
 
 inline const VcpEntryEnableState kVcpEntryEnabled{};
 
+// The lock of the settings that HDR output decides (a localization key).
+inline constexpr const char* kHdrActiveReason = "vcpReasonHdrActive";
+
 // The first rule, in list order, that targets the entry and whose condition is false decides;
 // rules whose condition is true or undecided let the entry through.
 VcpEntryEnableState resolveEntryEnableState(const VcpSpecEntry& entry, const VcpStateView& view);

@@ -2,12 +2,11 @@
 
 #include <chrono>
 
+#include "features/monitors/specs/vcp_codes.h"
 #include "features/monitors/specs/vcp_spec.h"
 
 namespace dravolin {
 
-// The MCCS display (image) mode code: the monitor's picture presets.
-inline constexpr int kVcpImageModeCode = 0xDC;
 inline constexpr std::chrono::milliseconds kDefaultImageModeDelay{600};
 
 // How long the monitor needs after image mode (0xDC) is set to `value`.

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "features/monitors/specs/home_tab.h"
+#include "features/monitors/specs/vcp_codes.h"
 
 namespace dravolin {
 
@@ -18,7 +19,6 @@ struct VcpCategoryReset {
   int value = 0;
 };
 
-inline constexpr int kVcpResetCode = 0x42;
 
 // The system tab has none: its reset is the factory reset (0x04) of the model tables.
 inline constexpr std::array<VcpCategoryReset, 4> kVcpCategoryResets{{
