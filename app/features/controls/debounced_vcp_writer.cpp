@@ -41,6 +41,7 @@ void DebouncedVcpWriter::cancel() { pending_.clear(); }
 void DebouncedVcpWriter::write(int code, std::uint32_t value) {
   // Not awaited: a write never fails from the caller's view, and the slider already shows it.
   (void)service_->write(monitor_, static_cast<std::uint8_t>(code), value, priority_());
+  if (afterWrite_) afterWrite_(code);
 }
 
 }  // namespace dravolin

@@ -31,8 +31,11 @@ class DebouncedVcpWriter {
   [[nodiscard]] bool hasPending(int code) const;
   // Sends every waiting value now.
   void flush();
-  // Forgets every waiting value.
+  // Forgets every waiting value, or the one of `code`.
   void cancel();
+  void cancel(int code) { pending_.erase(code); }
+  // Called after each write this writer sends, with its code (for the writes a write implies).
+  void setAfterWrite(std::function<void(int code)> afterWrite) { afterWrite_ = std::move(afterWrite); }
   void setMonitor(Monitor monitor) { monitor_ = std::move(monitor); }
 
  private:
@@ -48,6 +51,7 @@ class DebouncedVcpWriter {
   std::shared_ptr<VcpService> service_;
   Monitor monitor_;
   PriorityNow priority_;
+  std::function<void(int code)> afterWrite_;
   std::map<int, Pending> pending_;
 };
 

@@ -9,15 +9,17 @@ struct VcpReadScheduler::Shared {
   std::shared_ptr<VcpService> service;
   Monitor monitor;
   PriorityNow priority;
+  ZeroMaximum zeroMaximum = ZeroMaximum::failure;
   std::set<int> pendingReads;
   std::set<int> issued;
 };
 
 VcpReadScheduler::VcpReadScheduler(EventLoop& loop, std::shared_ptr<VcpCacheController> cache,
-                                   std::shared_ptr<VcpService> service, Monitor monitor, PriorityNow priority)
+                                   std::shared_ptr<VcpService> service, Monitor monitor, PriorityNow priority,
+                                   ZeroMaximum zeroMaximum)
     : loop_(loop),
-      shared_(std::make_shared<Shared>(
-          Shared{std::move(cache), std::move(service), std::move(monitor), std::move(priority), {}, {}})) {}
+      shared_(std::make_shared<Shared>(Shared{std::move(cache), std::move(service), std::move(monitor),
+                                              std::move(priority), zeroMaximum, {}, {}})) {}
 
 VcpReadScheduler::~VcpReadScheduler() = default;
 
@@ -56,7 +58,7 @@ void VcpReadScheduler::readNow(const std::shared_ptr<Shared>& shared, int code) 
       return;
     }
     const auto& result = outcome.value();
-    if (result.ok && result.maximum > 0) {
+    if (result.ok && (result.maximum > 0 || alive->zeroMaximum == ZeroMaximum::accepted)) {
       alive->cache->setSuccess(id, code, result.value, result.maximum);
     } else {
       alive->cache->setError(id, code, result.error && !result.error->empty() ? *result.error : kVcpReadFailedText);

@@ -19,9 +19,12 @@ namespace dravolin {
 class VcpReadScheduler {
  public:
   using PriorityNow = std::function<VcpPriority()>;
+  // A slider cannot work with a maximum of 0, so its reads count such an answer as failed;
+  // other settings take it (a frequency reports its value alone).
+  enum class ZeroMaximum { failure, accepted };
 
   VcpReadScheduler(EventLoop& loop, std::shared_ptr<VcpCacheController> cache, std::shared_ptr<VcpService> service,
-                   Monitor monitor, PriorityNow priority);
+                   Monitor monitor, PriorityNow priority, ZeroMaximum zeroMaximum = ZeroMaximum::failure);
   ~VcpReadScheduler();
   VcpReadScheduler(const VcpReadScheduler&) = delete;
   VcpReadScheduler& operator=(const VcpReadScheduler&) = delete;

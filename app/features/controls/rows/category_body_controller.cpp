@@ -1,0 +1,42 @@
+#include "features/controls/rows/category_body_controller.h"
+
+#include <algorithm>
+
+#include "features/monitors/specs/vcp_categories.h"
+
+namespace dravolin {
+
+CategoryBodyController::CategoryBodyController(EventLoop& loop, std::shared_ptr<VcpCacheController> cache,
+                                               std::shared_ptr<VcpService> service, const Monitor& monitor,
+                                               const VcpSpec& spec, HomeTab tab)
+    : tab_(tab),
+      monitorId_(monitor.id),
+      rows_(loop, std::move(cache), std::move(service), monitor, spec, vcpEntriesForTab(spec, tab),
+            categoryWatchedCodes(spec, tab),
+            [&spec, tab, monitor](const VcpSpecEntry& entry, const VcpValueLookup& watched) {
+              return categoryEnableState(tab, spec, entry, VcpStateView(monitor, watched, spec.traits));
+            },
+            [] { return VcpPriority::low; }) {
+  publish(rows_.state());
+  rowsSubscription_ = rows_.subscribe([this](const VcpEntryRowsController::State& rows) { publish(rows); });
+}
+
+bool CategoryBodyController::isOpen(const CategoryItem& group) const {
+  return group.heldExpanded.value_or(openGroups_.count(group.group) != 0);
+}
+
+void CategoryBodyController::toggleGroup(const std::string& key) {
+  const auto& items = state().items;
+  const auto found = std::find_if(items.begin(), items.end(), [&key](const CategoryItem& item) {
+    return item.kind == CategoryItemKind::group && item.group == key;
+  });
+  if (found == items.end() || found->heldExpanded) return;
+  if (!openGroups_.erase(key)) openGroups_.insert(key);
+  publish(rows_.state());
+}
+
+void CategoryBodyController::publish(const VcpEntryRowsController::State& rows) {
+  state_.set(State{rows.rows, categoryItems(tab_, rows_.entries(), rows.watched, monitorId_), openGroups_});
+}
+
+}  // namespace dravolin

@@ -1,0 +1,229 @@
+#include "features/controls/rows/vcp_entry_rows_controller.h"
+
+#include <utility>
+
+#include "features/monitors/specs/image_mode_delay.h"
+#include "features/monitors/specs/vcp_categories.h"
+#include "features/monitors/specs/vcp_category_resets.h"
+#include "features/monitors/specs/vcp_codes.h"
+#include "features/monitors/specs/vcp_write_side_effects.h"
+
+namespace dravolin {
+namespace {
+
+constexpr std::uint32_t kWriteOnlyMaximum = 255;
+constexpr Duration kDisplaySwitchSettleDelay = std::chrono::seconds(2);
+
+}  // namespace
+
+VcpEntryRowsController::VcpEntryRowsController(EventLoop& loop, std::shared_ptr<VcpCacheController> cache,
+                                               std::shared_ptr<VcpService> service, Monitor monitor,
+                                               const VcpSpec& spec, std::vector<VcpEntryPtr> entries,
+                                               std::set<int> watchedCodes, EnableStateOf enableState,
+                                               PriorityNow priority)
+    : loop_(loop),
+      cache_(std::move(cache)),
+      service_(std::move(service)),
+      monitor_(std::move(monitor)),
+      spec_(&spec),
+      entries_(std::move(entries)),
+      watchedCodes_(std::move(watchedCodes)),
+      enableState_(std::move(enableState)),
+      priority_(std::move(priority)),
+      reads_(std::make_unique<VcpReadScheduler>(loop_, cache_, service_, monitor_, priority_,
+                                                VcpReadScheduler::ZeroMaximum::accepted)),
+      writes_(loop_, cache_, service_, monitor_, priority_) {
+  writes_.setAfterWrite([this](int code) { applySideEffects(code); });
+  watch();
+}
+
+VcpEntryRowsController::~VcpEntryRowsController() { dispose(); }
+
+const VcpSpecEntry* VcpEntryRowsController::entryAt(std::size_t row) const {
+  return row < entries_.size() ? entries_[row].get() : nullptr;
+}
+
+std::vector<int> VcpEntryRowsController::codesOf(std::size_t row) const {
+  const auto& entry = *entries_[row];
+  if (const auto* procedure = vcpEntryAs<ProcedureVcpEntry>(entry)) return procedure->readCodes();
+  return {entry.code};
+}
+
+void VcpEntryRowsController::watch() {
+  for (const int code : watchedCodes_) {
+    if (const auto entry = cache_->read(monitor_.id, code); entry && entry->value) {
+      watchedValues_[code] = static_cast<int>(*entry->value);
+    }
+    watches_.push_back(cache_->watch(VcpCacheController::keyOf(monitor_.id, code), [this, code](const VcpCacheEntry* entry) {
+      if (entry != nullptr && entry->value) {
+        watchedValues_[code] = static_cast<int>(*entry->value);
+      } else {
+        watchedValues_.erase(code);
+      }
+      publish();
+    }));
+  }
+  for (std::size_t row = 0; row < entries_.size(); ++row) {
+    for (const int code : codesOf(row)) {
+      watches_.push_back(cache_->watch(VcpCacheController::keyOf(monitor_.id, code), [this, row](const VcpCacheEntry*) {
+        onRowEntry(row);
+      }));
+    }
+    const auto* procedure = vcpEntryAs<ProcedureVcpEntry>(*entries_[row]);
+    if (procedure != nullptr && procedure->refreshOnOpen) {
+      refreshProcedure(row);
+    } else {
+      ensureValue(row);
+    }
+  }
+  publish();
+}
+
+// Readings kept from an earlier viewing are dropped on the next turn, so the line is fresh.
+void VcpEntryRowsController::refreshProcedure(std::size_t row) {
+  refreshing_.insert(row);
+  loop_.post([this, alive = std::weak_ptr(alive_), row] {
+    if (alive.expired() || disposed_) return;
+    refreshing_.erase(row);
+    for (const int code : codesOf(row)) cache_->invalidate(monitor_.id, code);
+    ensureValue(row);
+    publish();
+  });
+}
+
+void VcpEntryRowsController::onRowEntry(std::size_t row) {
+  ensureValue(row);
+  publish();
+}
+
+void VcpEntryRowsController::ensureValue(std::size_t row) {
+  if (disposed_ || refreshing_.count(row) != 0) return;
+  const auto& entry = *entries_[row];
+  if (entry.writeOnly) {
+    // An action is never read: its buttons show at once. Set on the next turn, as this may
+    // run inside the cache's own notification.
+    if (cache_->read(monitor_.id, entry.code)) return;
+    loop_.post([this, alive = std::weak_ptr(alive_), code = entry.code] {
+      if (alive.expired() || disposed_ || cache_->read(monitor_.id, code)) return;
+      cache_->setSuccess(monitor_.id, code, 0, kWriteOnlyMaximum);
+    });
+    return;
+  }
+  for (const int code : codesOf(row)) {
+    if (!cache_->read(monitor_.id, code)) reads_->scheduleRead(code);
+  }
+}
+
+VcpRowView VcpEntryRowsController::viewOf(std::size_t row) const {
+  const auto& entry = *entries_[row];
+  VcpRowView view;
+  if (const auto* procedure = vcpEntryAs<ProcedureVcpEntry>(entry)) {
+    std::vector<std::optional<VcpCacheEntry>> readings;
+    if (refreshing_.count(row) == 0) {
+      for (const int code : procedure->readCodes()) readings.push_back(cache_->read(monitor_.id, code));
+    }
+    view = procedureRowView(*procedure, readings);
+  } else {
+    view = vcpRowView(entry, cache_->read(monitor_.id, entry.code));
+  }
+  const VcpValueLookup watched = [this](int code) -> std::optional<int> {
+    const auto found = watchedValues_.find(code);
+    return found == watchedValues_.end() ? std::nullopt : std::optional(found->second);
+  };
+  view.enable = enableState_ ? enableState_(entry, watched) : kVcpEntryEnabled;
+  return view;
+}
+
+void VcpEntryRowsController::publish() {
+  if (disposed_) return;
+  State next;
+  next.watched = watchedValues_;
+  for (std::size_t row = 0; row < entries_.size(); ++row) next.rows.push_back(viewOf(row));
+  state_.set(std::move(next));
+}
+
+void VcpEntryRowsController::change(std::size_t row, std::uint32_t value) {
+  const auto* entry = entryAt(row);
+  if (disposed_ || entry == nullptr) return;
+  writes_.change(entry->code, value);
+}
+
+void VcpEntryRowsController::changeNow(std::size_t row, std::uint32_t value) {
+  const auto* entry = entryAt(row);
+  if (disposed_ || entry == nullptr) return;
+  cache_->updateValue(monitor_.id, entry->code, value);
+  writes_.cancel(entry->code);
+  write(entry->code, value);
+  // The monitor changes its image mode together with the HDR gate setting.
+  if (spec_->traits.hdrGate && spec_->traits.hdrGate->code == entry->code) {
+    cache_->invalidate(monitor_.id, kVcpImageModeCode);
+  }
+  applySideEffects(entry->code);
+}
+
+std::optional<VcpActionConfirmation> VcpEntryRowsController::confirmationFor(std::size_t row, int value) const {
+  const auto* entry = entryAt(row);
+  return entry == nullptr ? std::nullopt : confirmationForAction(entry->code, value);
+}
+
+void VcpEntryRowsController::trigger(std::size_t row, int value) {
+  const auto* entry = entryAt(row);
+  if (disposed_ || entry == nullptr) return;
+  const int code = entry->code;
+  writes_.cancel(code);
+  write(code, static_cast<std::uint32_t>(value));
+  if (code == kDisplaySwitchCode) {
+    cache_->invalidateAllAfterDelay(kDisplaySwitchSettleDelay);
+  } else if (code == kFactoryResetCode) {
+    cache_->invalidateAllAfterDelay(resetSettleDelayOf(spec_->traits));
+  } else if (code == kVcpResetCode) {
+    const auto tab = resetTabForValue(value);
+    if (!tab) return;
+    // A PIP/PBP reset while a second picture is shown changes nothing that needs reading.
+    const auto pipMode = cache_->read(monitor_.id, kPipPbpModeCode);
+    const bool pipShown = pipMode && pipMode->value && (*pipMode->value == kPipPbpModePip || *pipMode->value == kPipPbpModePbp);
+    if (*tab == HomeTab::pipPbp && pipShown) return;
+    const auto* reset = categoryResetForTab(*tab);
+    cache_->invalidateCodesAfterDelay(monitor_.id, vcpCodesForTab(*tab), reset != nullptr ? reset->delay : Duration{});
+  }
+}
+
+void VcpEntryRowsController::applySideEffects(int code) {
+  const VcpCachedValueReader readCached = [this](int other) -> std::optional<int> {
+    const auto entry = cache_->read(monitor_.id, other);
+    return entry && entry->value ? std::optional(static_cast<int>(*entry->value)) : std::nullopt;
+  };
+  for (const auto& effect : resolveWriteSideEffects(readCached, *spec_, code)) {
+    cache_->updateValue(monitor_.id, effect.vcpCode, static_cast<std::uint32_t>(effect.value));
+    write(effect.vcpCode, static_cast<std::uint32_t>(effect.value));
+  }
+}
+
+void VcpEntryRowsController::write(int code, std::uint32_t value) {
+  // Not awaited: the cache already shows the value, and a failed write shows until the next read.
+  (void)service_->write(monitor_, static_cast<std::uint8_t>(code), value, priority_());
+}
+
+void VcpEntryRowsController::dispose() {
+  if (disposed_) return;
+  watches_.clear();
+  writes_.flush();
+  disposed_ = true;
+
+  std::set<int> withdrawn;
+  for (std::size_t row = 0; row < entries_.size(); ++row) {
+    for (const int code : codesOf(row)) withdrawn.insert(code);
+  }
+  reads_.reset();  // scheduled and running reads no longer touch the cache
+  for (const int code : withdrawn) (void)service_->cancelByTag(VcpCacheController::keyOf(monitor_.id, code));
+  loop_.post([weakCache = std::weak_ptr(cache_), id = monitor_.id, withdrawn] {
+    const auto cache = weakCache.lock();
+    if (!cache) return;
+    for (const int code : withdrawn) {
+      const auto entry = cache->read(id, code);
+      if (entry && entry->loading) cache->invalidate(id, code);
+    }
+  });
+}
+
+}  // namespace dravolin

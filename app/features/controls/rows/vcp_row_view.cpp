@@ -1,0 +1,68 @@
+#include "features/controls/rows/vcp_row_view.h"
+
+#include "features/monitors/specs/vcp_entry_caption.h"
+
+namespace dravolin {
+
+std::vector<VcpOption> visibleOptions(const std::vector<VcpOption>& options) {
+  std::vector<VcpOption> visible;
+  for (const auto& option : options) {
+    if (!option.hidden) visible.push_back(option);
+  }
+  return visible;
+}
+
+VcpRowView vcpRowView(const VcpSpecEntry& entry, const std::optional<VcpCacheEntry>& cached) {
+  VcpRowView row;
+  row.code = entry.code;
+  row.caption = resolveVcpEntryCaption(entry);
+  if (!cached || cached->loading) return row;
+  if (cached->error) {
+    row.control = VcpRowControl::readFailed;
+    return row;
+  }
+  row.value = cached->value.value_or(0);
+  const auto* options = vcpEntryAs<NonContinuousVcpEntry>(entry);
+  if (options != nullptr && entry.writeOnly) {
+    row.control = VcpRowControl::actions;
+    row.options = visibleOptions(options->options);
+  } else if (const auto* continuous = vcpEntryAs<ContinuousVcpEntry>(entry)) {
+    row.control = VcpRowControl::continuous;
+    row.maximum = cached->maximum.value_or(static_cast<std::uint32_t>(continuous->max));
+    row.minimum = continuous->min;
+    row.step = continuous->step;
+  } else if (options != nullptr) {
+    row.options = visibleOptions(options->options);
+    row.control = row.options.size() <= kMaxSegmentedOptions ? VcpRowControl::segmented : VcpRowControl::dropdown;
+  } else {
+    row.control = VcpRowControl::unsupported;
+  }
+  return row;
+}
+
+VcpRowView procedureRowView(const ProcedureVcpEntry& entry, const std::vector<std::optional<VcpCacheEntry>>& cached) {
+  VcpRowView row;
+  row.code = entry.code;
+  row.caption = resolveVcpEntryCaption(entry);
+  const auto codes = entry.readCodes();
+  VcpProcedureReadings readings;
+  bool failed = false;
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    const auto& reading = i < cached.size() ? cached[i] : std::nullopt;
+    if (!reading || reading->loading) return row;
+    if (reading->error) {
+      failed = true;
+    } else if (reading->value) {
+      readings[codes[i]] = {static_cast<int>(reading->maximum.value_or(0)), static_cast<int>(*reading->value)};
+    }
+  }
+  if (failed) {
+    row.control = VcpRowControl::readFailed;
+    return row;
+  }
+  row.control = VcpRowControl::procedureText;
+  row.text = entry.reader(readings);
+  return row;
+}
+
+}  // namespace dravolin

@@ -1,0 +1,106 @@
+#include "features/controls/rows/category_body_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "features/monitors/specs/vcp_codes.h"
+#include "quick_controls_fixture.h"
+
+namespace dravolin {
+namespace {
+
+using testing::monitorOf;
+using testing::specOf;
+
+constexpr int kAimPointCode = 0xF0;
+constexpr int kSniperScopeCode = 0xF1;
+
+struct Body {
+  explicit Body(testing::VcpStack& stack, const Monitor& monitor, HomeTab tab)
+      : controller(stack.loop, stack.cache, stack.service, monitor, specOf(monitor), tab) {}
+
+  const VcpRowView& row(int code) const {
+    const auto& rows = controller.state().rows;
+    const auto found = std::find_if(rows.begin(), rows.end(), [code](const VcpRowView& r) { return r.code == code; });
+    if (found == rows.end()) throw std::out_of_range("no row for code " + std::to_string(code));
+    return *found;
+  }
+  const CategoryItem& group(const std::string& prefix) const {
+    const auto& items = controller.state().items;
+    const auto found = std::find_if(items.begin(), items.end(), [&prefix](const CategoryItem& item) {
+      return item.kind == CategoryItemKind::group && item.group.rfind(prefix, 0) == 0;
+    });
+    if (found == items.end()) throw std::out_of_range("no group " + prefix);
+    return *found;
+  }
+
+  CategoryBodyController controller;
+};
+
+// The picture tab reads: the plain rows, the "User Color" group, the six-axis heading with its
+// two groups, the rest, and the reset last.
+TEST(CategoryBodyTest, PictureTabGroupsTheGainsAndTheSixAxisControls) {
+  testing::VcpStack stack;
+  const Body body(stack, monitorOf("m1", "KRE27FWM"), HomeTab::picture);
+  const auto& items = body.controller.state().items;
+  std::vector<std::string> shape;
+  for (const auto& item : items) {
+    if (item.kind == CategoryItemKind::row) continue;
+    std::string title;
+    for (const auto& part : item.title) title += (title.empty() ? "" : " - ") + part;
+    shape.push_back(title);
+  }
+  EXPECT_EQ(shape, (std::vector<std::string>{"User Color", "6-axis Color", "6-axis Color - Hue", "6-axis Color - Saturation"}));
+  EXPECT_EQ(body.controller.state().rows.at(items.back().row).code, kVcpResetCode);
+  const auto inUserColor = std::count_if(items.begin(), items.end(), [](const CategoryItem& item) {
+    return item.kind == CategoryItemKind::row && item.group.rfind("user-color-", 0) == 0;
+  });
+  EXPECT_EQ(inUserColor, 3);
+}
+
+TEST(CategoryBodyTest, UserColorOpensWithItsTemperatureAndSixAxisGroupsWithTheUser) {
+  testing::VcpStack stack;
+  const Monitor monitor = monitorOf("m1", "KRE27FWM");
+  Body body(stack, monitor, HomeTab::picture);
+  stack.cache->setSuccess(monitor.id, kColorTemperatureCode, 2, 11);
+  EXPECT_FALSE(body.controller.isOpen(body.group("user-color-")));
+  body.controller.toggleGroup(body.group("user-color-").group);  // held: taps do nothing
+  EXPECT_FALSE(body.controller.isOpen(body.group("user-color-")));
+  stack.cache->setSuccess(monitor.id, kColorTemperatureCode, kUserColorTemperature, 11);
+  EXPECT_TRUE(body.controller.isOpen(body.group("user-color-")));
+
+  const auto hue = body.group("six-axis-hue-");
+  EXPECT_FALSE(body.controller.isOpen(hue));
+  body.controller.toggleGroup(hue.group);
+  stack.cache->setSuccess(monitor.id, kBrightnessCode, 20, 100);  // other values change
+  EXPECT_TRUE(body.controller.isOpen(body.group("six-axis-hue-")));
+}
+
+TEST(CategoryBodyTest, HdrLocksThePictureTabButTheGateAndTheReset) {
+  testing::VcpStack stack;
+  const Monitor monitor = monitorOf("m1", "KRE27FWM", /*hdr=*/true);
+  const Body body(stack, monitor, HomeTab::picture);
+  const auto gate = specOf(monitor).traits.hdrGate;
+  for (const auto& row : body.controller.state().rows) {
+    const bool open = row.code == kVcpResetCode || (gate && row.code == gate->code);
+    EXPECT_EQ(row.enable.enabled, open) << row.caption;
+    if (!open) {
+      EXPECT_EQ(row.enable.reason, std::optional<std::string>(kHdrActiveReason)) << row.caption;
+    }
+  }
+}
+
+TEST(CategoryBodyTest, SniperScopeLocksAimPointLive) {
+  testing::VcpStack stack;
+  const Monitor monitor = monitorOf("m1", "VX34HNT");
+  const Body body(stack, monitor, HomeTab::gaming);
+  EXPECT_TRUE(body.row(kAimPointCode).enable.enabled);
+  stack.cache->setSuccess(monitor.id, kSniperScopeCode, 1, 255);
+  EXPECT_FALSE(body.row(kAimPointCode).enable.enabled);
+  stack.cache->setSuccess(monitor.id, kSniperScopeCode, 0, 255);
+  EXPECT_TRUE(body.row(kAimPointCode).enable.enabled);
+}
+
+}  // namespace
+}  // namespace dravolin
