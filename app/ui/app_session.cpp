@@ -39,6 +39,7 @@
 #include "ui/adapters/quick_settings_model.h"
 #include "ui/adapters/shell_model.h"
 #include "ui/adapters/theme_model.h"
+#include "ui/osd/osd_cards_model.h"
 
 namespace dravolin {
 namespace {
@@ -112,6 +113,7 @@ AppSession::AppSession(QtEventLoop& loop, std::shared_ptr<SettingsRepository> re
       [this](std::function<bool()> cardVisible) {
         return makeQuickSettingsCardController(container_, std::move(cardVisible));
       });
+  osdCards_ = std::make_unique<OsdCardsModel>(container_, *localization_);
   preferences_ = std::make_unique<PreferencesModel>(
       container_.read(themeModeProvider), container_.read(themeSeedProvider), container_.read(localeProvider),
       container_.read(lastNonSystemLocaleProvider), container_.read(minimizeToTrayProvider),
@@ -127,6 +129,7 @@ AppSession::AppSession(QtEventLoop& loop, std::shared_ptr<SettingsRepository> re
   context->setContextProperty("shell", shell_.get());
   context->setContextProperty("home", home_.get());
   context->setContextProperty("quickSettings", quickSettings_.get());
+  context->setContextProperty("osdCards", osdCards_.get());
   context->setContextProperty("preferences", preferences_.get());
   view_->engine()->addImportPath("qrc:/qt/qml");
   view_->setSource(QUrl("qrc:/qt/qml/Dravolin/qml/Main.qml"));
@@ -139,6 +142,7 @@ AppSession::~AppSession() {
   windowManager_->releaseWindow();
   view_.reset();
   preferences_.reset();
+  osdCards_.reset();
   quickSettings_.reset();
   home_.reset();
   shell_.reset();

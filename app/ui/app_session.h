@@ -14,6 +14,7 @@ namespace dravolin {
 
 class HomeModel;
 class LocalizationModel;
+class OsdCardsModel;
 class PreferencesModel;
 class QtScreenEvents;
 class QtWindowManager;
@@ -46,6 +47,7 @@ class AppSession {
   [[nodiscard]] ShellModel& shell() { return *shell_; }
   [[nodiscard]] HomeModel& home() { return *home_; }
   [[nodiscard]] QuickSettingsModel& quickSettings() { return *quickSettings_; }
+  [[nodiscard]] OsdCardsModel& osdCards() { return *osdCards_; }
   [[nodiscard]] PreferencesModel& preferences() { return *preferences_; }
 
  private:
@@ -58,6 +60,7 @@ class AppSession {
   std::unique_ptr<ShellModel> shell_;
   std::unique_ptr<HomeModel> home_;
   std::unique_ptr<QuickSettingsModel> quickSettings_;
+  std::unique_ptr<OsdCardsModel> osdCards_;
   std::unique_ptr<PreferencesModel> preferences_;
   std::unique_ptr<QtScreenEvents> screenEvents_;
   Timer revealTimer_;

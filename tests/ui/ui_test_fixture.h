@@ -33,10 +33,11 @@ class UiTest : public ::testing::Test {
     std::filesystem::remove_all(folder_);
   }
 
-  SessionDriver& start(const std::optional<AppSettings>& settings = std::nullopt) {
+  SessionDriver& start(const std::optional<AppSettings>& settings = std::nullopt,
+                       SimulatedFleetConfig fleet = defaultSimulatedFleetConfig()) {
     driver_.reset();
     if (settings) std::ofstream(folder_ / "settings.json") << settings->toJson().dump();
-    driver_ = std::make_unique<SessionDriver>(folder_, std::make_shared<SimulatedFleet>(defaultSimulatedFleetConfig()));
+    driver_ = std::make_unique<SessionDriver>(folder_, std::make_shared<SimulatedFleet>(std::move(fleet)));
     return *driver_;
   }
 

@@ -19,6 +19,7 @@
 #include "ui/adapters/quick_settings_model.h"
 #include "ui/adapters/shell_model.h"
 #include "ui/adapters/slider_row_model.h"
+#include "ui/osd/osd_cards_model.h"
 #include "ui_driver/session_driver.h"
 
 namespace dravolin {
@@ -56,6 +57,25 @@ void selectByName(SessionDriver& driver, const std::string& name) {
   waitForHome(driver);
   driver.session().home().select(driver.monitorIdNamed(QString::fromStdString(name)));
   waitForHome(driver);
+}
+
+// Opens a home tab of the selected monitor and waits until its rows show their values.
+void openTab(SessionDriver& driver, HomeTab tab) {
+  waitForHome(driver);
+  driver.session().home().toggleTab(static_cast<int>(tab));
+  driver.waitUntil([&] {
+    auto* body = driver.session().osdCards().body(static_cast<int>(tab));
+    if (body == nullptr) return false;
+    const int control = body->roleNames().key("control");
+    for (int item = 0; item < body->rowCount(); ++item) {
+      if (body->data(body->index(item), control).value<CategoryBodyModel::Control>() ==
+          CategoryBodyModel::Control::Loading) {
+        return false;
+      }
+    }
+    return true;
+  });
+  driver.settle(std::chrono::milliseconds(500));  // the card's growth
 }
 
 void openPreferences(SessionDriver& driver) {
@@ -119,6 +139,19 @@ std::vector<Shot> tour() {
       {"preferences-language-menu.png", light("indigo"), openLanguageMenu},
       {"preferences-language-menu-dark.png", settingsWith(ThemeMode::dark, "indigo", std::nullopt), openLanguageMenu},
   };
+  for (const auto tab : kHomeTabs) {
+    const std::string name(homeTabName(tab));
+    shots.push_back({"tab-" + name + "-kre27fwm.png", light("indigo"), [tab](SessionDriver& d) { openTab(d, tab); }});
+    shots.push_back({"tab-" + name + "-vx34hnt-dark.png", settingsWith(ThemeMode::dark, "teal", std::nullopt),
+                     [tab](SessionDriver& d) {
+                       selectByName(d, "VX34HNT");
+                       openTab(d, tab);
+                     }});
+  }
+  shots.push_back({"tab-picture-de.png", settingsWith(ThemeMode::light, "blue", "de"),
+                   [](SessionDriver& d) { openTab(d, HomeTab::picture); }});
+  shots.push_back({"tab-system-ja.png", settingsWith(ThemeMode::light, "blue", "ja"),
+                   [](SessionDriver& d) { openTab(d, HomeTab::system); }});
   for (const std::string locale : {"ja", "th", "de", "ru"}) {
     shots.push_back({"home-" + locale + ".png", settingsWith(ThemeMode::light, "blue", locale), waitForHome});
     shots.push_back({"preferences-" + locale + ".png", settingsWith(ThemeMode::light, "blue", locale), openPreferences});

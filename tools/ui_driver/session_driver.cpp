@@ -52,19 +52,32 @@ namespace {
 
 // Searches the visual tree: views made by repeaters and popups are not QObject children of
 // the page that shows them.
-QQuickItem* findItem(QQuickItem* item, const QString& objectName) {
-  if (item->objectName() == objectName) return item;
-  for (QQuickItem* child : item->childItems()) {
-    if (QQuickItem* found = findItem(child, objectName)) return found;
+void collectItems(QQuickItem* item, const QString& objectName, QList<QQuickItem*>& found, bool first) {
+  if (item->objectName() == objectName) {
+    found.append(item);
+    if (first) return;
   }
-  return nullptr;
+  for (QQuickItem* child : item->childItems()) {
+    collectItems(child, objectName, found, first);
+    if (first && !found.isEmpty()) return;
+  }
 }
 
 }  // namespace
 
-QQuickItem* SessionDriver::item(const QString& objectName) {
-  return findItem(session_->view().contentItem(), objectName);
+QQuickItem* SessionDriver::itemIn(QQuickItem* root, const QString& objectName) {
+  QList<QQuickItem*> found;
+  if (root != nullptr) collectItems(root, objectName, found, /*first=*/true);
+  return found.isEmpty() ? nullptr : found.first();
 }
+
+QList<QQuickItem*> SessionDriver::itemsIn(QQuickItem* root, const QString& objectName) {
+  QList<QQuickItem*> found;
+  if (root != nullptr) collectItems(root, objectName, found, /*first=*/false);
+  return found;
+}
+
+QQuickItem* SessionDriver::item(const QString& objectName) { return itemIn(session_->view().contentItem(), objectName); }
 
 QString SessionDriver::monitorIdNamed(const QString& name) {
   CardListModel* cards = session_->home().cards();

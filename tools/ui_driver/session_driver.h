@@ -34,6 +34,10 @@ class SessionDriver {
 
   // The view with that object name, or null.
   [[nodiscard]] QQuickItem* item(const QString& objectName);
+  // The same inside `root` (the visual tree: views made by lists and repeaters included), and
+  // every such view there.
+  [[nodiscard]] static QQuickItem* itemIn(QQuickItem* root, const QString& objectName);
+  [[nodiscard]] static QList<QQuickItem*> itemsIn(QQuickItem* root, const QString& objectName);
   // Id of the card showing the monitor named `name`; empty when there is none.
   [[nodiscard]] QString monitorIdNamed(const QString& name);
   [[nodiscard]] QImage grab();

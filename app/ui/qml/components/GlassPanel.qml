@@ -65,4 +65,11 @@ Item {
         border.color: panel.border
         border.width: panel.borderWidth
     }
+
+    // A press on the panel's own background stays with the panel: it must not select the
+    // monitor card behind it.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+    }
 }

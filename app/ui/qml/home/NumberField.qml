@@ -1,10 +1,17 @@
 import QtQuick
 import Dravolin
 
-// The 56 × 28 number field of a slider row: digits only; Enter or leaving the field commits.
+// The small number field beside a slider: digits only; Enter or leaving the field commits.
+// The owner decides what it shows through `text`, and answers `edited` by setting `text` to
+// what it accepts of the typing.
 Rectangle {
     id: field
-    property var row
+    property string text
+    property int maxLength: 4
+    signal edited(string typed)
+    signal submitted()
+    signal focusMoved(bool focused)
+    function releaseFocus() { input.focus = false; }
 
     implicitWidth: 56
     implicitHeight: 28
@@ -12,6 +19,7 @@ Rectangle {
     color: "transparent"
     border.width: input.activeFocus ? 2 : 1
     border.color: input.activeFocus ? theme.colors.primary : theme.colors.outline
+    onTextChanged: if (input.text !== text) input.text = text
 
     TextInput {
         id: input
@@ -26,19 +34,14 @@ Rectangle {
         selectionColor: theme.colors.primary
         selectedTextColor: theme.colors.onPrimary
         inputMethodHints: Qt.ImhDigitsOnly
-        maximumLength: field.row.maxLength
-        text: field.row.text
+        maximumLength: field.maxLength
         clip: true
+        Component.onCompleted: text = field.text
         onTextEdited: {
-            field.row.edit(text);
-            if (text !== field.row.text) text = field.row.text;
+            field.edited(text);
+            if (text !== field.text) text = field.text;
         }
-        onAccepted: field.row.submit()
-        onActiveFocusChanged: field.row.setFocused(activeFocus)
-        Connections {
-            target: field.row
-            function onChanged() { if (input.text !== field.row.text) input.text = field.row.text; }
-            function onRebound() { input.focus = false; }
-        }
+        onAccepted: field.submitted()
+        onActiveFocusChanged: field.focusMoved(activeFocus)
     }
 }

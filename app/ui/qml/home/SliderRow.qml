@@ -51,7 +51,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.preferredHeight: 32
 
-        Slider {
+        AppSlider {
             id: slider
             objectName: "slider"
             Layout.fillWidth: true
@@ -65,38 +65,6 @@ ColumnLayout {
             Connections {
                 target: rowView.row
                 function onChanged() { slider.value = rowView.row.thumbValue; }
-            }
-            background: Item {
-                x: slider.leftPadding
-                y: slider.topPadding + slider.availableHeight / 2 - 2
-                width: slider.availableWidth
-                height: 4
-                Rectangle {
-                    anchors.fill: parent
-                    radius: 2
-                    color: theme.colors.secondaryContainer
-                }
-                Rectangle {
-                    width: slider.visualPosition * parent.width
-                    height: parent.height
-                    radius: 2
-                    color: slider.enabled ? theme.colors.primary : theme.alpha(theme.colors.onSurface, 0.38)
-                }
-            }
-            handle: Rectangle {
-                x: slider.leftPadding + slider.visualPosition * (slider.availableWidth - width)
-                y: slider.topPadding + slider.availableHeight / 2 - height / 2
-                width: 18
-                height: 18
-                radius: 9
-                color: slider.enabled ? theme.colors.primary : theme.alpha(theme.colors.onSurface, 0.38)
-                Rectangle {
-                    anchors.centerIn: parent
-                    width: 36
-                    height: 36
-                    radius: 18
-                    color: theme.alpha(theme.colors.primary, slider.pressed ? 0.12 : slider.hovered ? 0.08 : 0)
-                }
             }
         }
 
@@ -124,8 +92,17 @@ ColumnLayout {
                 onTapped: rowView.row.step(-1)
             }
             NumberField {
+                id: numberField
                 objectName: "numberField"
-                row: rowView.row
+                text: rowView.row.text
+                maxLength: rowView.row.maxLength
+                onEdited: (typed) => rowView.row.edit(typed)
+                onSubmitted: rowView.row.submit()
+                onFocusMoved: (focused) => rowView.row.setFocused(focused)
+                Connections {
+                    target: rowView.row
+                    function onRebound() { numberField.releaseFocus(); }
+                }
             }
             StepIconButton {
                 objectName: "stepUp"

@@ -6,6 +6,9 @@ import Dravolin
 Item {
     id: scene
     clip: true
+    // What the glass panels blur, for panels made inside delegates (where `backdrop` would
+    // name their own property).
+    readonly property Item blurSource: backdrop
 
     // Everything the glass panels blur: the background and the cards.
     Item {
@@ -26,6 +29,23 @@ Item {
         onWheel: (event) => home.wheel(event.angleDelta.y, event.pixelDelta.y)
     }
 
+    // One card per tab the selected monitor offers; the open tab's card is shown. Counted
+    // rather than bound to the tab list, which changes with every opening: the cards must stay
+    // to animate.
+    Repeater {
+        model: home.tabs.length
+        delegate: OsdCategoryCard {
+            required property int index
+            readonly property var entry: home.tabs[index] || {}
+            backdrop: scene.blurSource
+            tab: entry.tab === undefined ? -1 : entry.tab
+            title: entry.label || ""
+            icon: entry.icon || ""
+            iconOutlined: entry.outlined || false
+            sceneWidth: scene.width
+            sceneHeight: scene.height
+        }
+    }
     QuickSettingsCard {
         backdrop: backdrop
         sceneWidth: scene.width

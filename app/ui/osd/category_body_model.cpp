@@ -1,0 +1,208 @@
+#include "ui/osd/category_body_model.h"
+
+#include "features/controls/numeric_field.h"
+#include "features/controls/rows/continuous_control.h"
+#include "features/home/home_tab_label.h"
+#include "features/monitors/rules/vcp_texts.h"
+#include "ui/adapters/qt_conversions.h"
+
+namespace dravolin {
+namespace {
+
+// The view's enums mirror the controller's, value for value.
+static_assert(static_cast<int>(CategoryBodyModel::ItemKind::Group) == static_cast<int>(CategoryItemKind::group));
+static_assert(static_cast<int>(CategoryBodyModel::Control::Unsupported) == static_cast<int>(VcpRowControl::unsupported));
+static_assert(static_cast<int>(CategoryBodyModel::Control::Actions) == static_cast<int>(VcpRowControl::actions));
+
+ContinuousRange rangeOf(const VcpRowView& row) { return {row.minimum, row.step, row.maximum}; }
+
+}  // namespace
+
+CategoryBodyModel::CategoryBodyModel(std::unique_ptr<CategoryBodyController> controller,
+                                     LocalizationModel& localization, QObject* parent)
+    : QAbstractListModel(parent), controller_(std::move(controller)), localization_(localization) {
+  onState(controller_->state());
+  subscription_ = controller_->subscribe([this](const CategoryBodyController::State& state) { onState(state); });
+  connect(&localization_, &LocalizationModel::localeChanged, this, [this] {
+    if (!items_.empty()) Q_EMIT dataChanged(index(0), index(static_cast<int>(items_.size()) - 1));
+  });
+}
+
+void CategoryBodyModel::onState(const CategoryBodyController::State& state) {
+  std::vector<Item> next;
+  next.reserve(state.items.size());
+  std::string closedGroup;
+  for (const auto& layout : state.items) {
+    Item item{layout, {}, true, false};
+    if (layout.kind == CategoryItemKind::row) {
+      item.row = state.rows.at(layout.row);
+      item.shown = layout.group.empty() || layout.group != closedGroup;
+    } else if (layout.kind == CategoryItemKind::group) {
+      item.open = controller_->isOpen(layout);
+      closedGroup = item.open ? std::string() : layout.group;
+    }
+    next.push_back(std::move(item));
+  }
+  const bool sameShape = next.size() == items_.size() &&
+                         std::equal(next.begin(), next.end(), items_.begin(), [](const Item& a, const Item& b) {
+                           return a.layout.kind == b.layout.kind && a.layout.row == b.layout.row &&
+                                  a.layout.group == b.layout.group;
+                         });
+  if (!sameShape) {
+    beginResetModel();
+    items_ = std::move(next);
+    endResetModel();
+    return;
+  }
+  for (std::size_t i = 0; i < next.size(); ++i) {
+    const bool changed = next[i].row != items_[i].row || next[i].shown != items_[i].shown ||
+                         next[i].open != items_[i].open || next[i].layout != items_[i].layout;
+    items_[i] = std::move(next[i]);
+    if (changed) Q_EMIT dataChanged(index(static_cast<int>(i)), index(static_cast<int>(i)));
+  }
+}
+
+int CategoryBodyModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(items_.size());
+}
+
+QHash<int, QByteArray> CategoryBodyModel::roleNames() const {
+  return {{kindRole, "kind"},         {titleRole, "title"},         {codeRole, "code"},         {shownRole, "shown"},
+          {groupOpenRole, "groupOpen"}, {toggleableRole, "toggleable"}, {controlRole, "control"},
+          {enabledRole, "enabled"},   {reasonRole, "reason"},       {valueRole, "value"},
+          {minimumRole, "minimum"},   {maximumRole, "maximum"},     {stepRole, "step"},
+          {divisionsRole, "divisions"}, {optionsRole, "options"},   {textRole, "text"},
+          {textLengthRole, "textLength"}};
+}
+
+QString CategoryBodyModel::titleOf(const Item& item) const {
+  const auto& localizations = localization_.localizations();
+  if (item.layout.kind == CategoryItemKind::row) return toQString(localizedVcpText(localizations, item.row.caption));
+  QString title;
+  for (const auto& part : item.layout.title) {
+    if (!title.isEmpty()) title += " - ";
+    title += toQString(localizedVcpText(localizations, part));
+  }
+  return title;
+}
+
+QVariant CategoryBodyModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const auto& item = items_[static_cast<std::size_t>(index.row())];
+  const auto& row = item.row;
+  switch (role) {
+    case kindRole: return QVariant::fromValue(static_cast<ItemKind>(item.layout.kind));
+    case titleRole: return titleOf(item);
+    case codeRole: return row.code;
+    case shownRole: return item.shown;
+    case groupOpenRole: return item.open;
+    case toggleableRole: return item.layout.kind == CategoryItemKind::group && !item.layout.heldExpanded;
+    case controlRole: return QVariant::fromValue(static_cast<Control>(row.control));
+    case enabledRole: return row.enable.enabled;
+    case reasonRole: return row.enable.reason ? localization_.vcpReason(toQString(*row.enable.reason)) : QString();
+    case valueRole: return static_cast<int>(row.value);
+    case minimumRole: return row.minimum;
+    case maximumRole: return static_cast<int>(row.maximum);
+    case stepRole: return row.step;
+    case divisionsRole: return static_cast<int>(continuousDivisions(rangeOf(row)).value_or(0));
+    case optionsRole: {
+      QVariantList options;
+      for (const auto& option : row.options) {
+        options.append(QVariantMap{{"value", option.value},
+                                   {"label", toQString(localizedVcpText(localization_.localizations(), option.label))}});
+      }
+      return options;
+    }
+    case textRole: return toQString(row.text);
+    case textLengthRole: return static_cast<int>(numericFieldLength(row.maximum));
+    default: return {};
+  }
+}
+
+const VcpRowView* CategoryBodyModel::rowAt(int item) const {
+  if (item < 0 || item >= rowCount()) return nullptr;
+  const auto& found = items_[static_cast<std::size_t>(item)];
+  return found.layout.kind == CategoryItemKind::row ? &found.row : nullptr;
+}
+
+std::size_t CategoryBodyModel::entryIndexAt(int item) const { return items_[static_cast<std::size_t>(item)].layout.row; }
+
+void CategoryBodyModel::slide(int item, double position) {
+  const auto* row = rowAt(item);
+  if (row == nullptr || row->control != VcpRowControl::continuous || !row->enable.enabled) return;
+  controller_->rows().change(entryIndexAt(item), snapContinuous(rangeOf(*row), position));
+}
+
+void CategoryBodyModel::step(int item, int direction) {
+  const auto* row = rowAt(item);
+  if (row == nullptr || row->control != VcpRowControl::continuous || !row->enable.enabled) return;
+  if (const auto next = stepContinuous(rangeOf(*row), row->value, direction)) {
+    controller_->rows().change(entryIndexAt(item), *next);
+  }
+}
+
+QString CategoryBodyModel::commitText(int item, const QString& text) {
+  const auto* row = rowAt(item);
+  if (row == nullptr || row->control != VcpRowControl::continuous) return text;
+  const auto commit = commitNumericText(toStdString(text), row->value, row->maximum);
+  if (commit.reported && row->enable.enabled) controller_->rows().change(entryIndexAt(item), *commit.reported);
+  return toQString(commit.text);
+}
+
+QString CategoryBodyModel::filterText(int item, const QString& typed) const {
+  const auto* row = rowAt(item);
+  return row == nullptr ? QString() : toQString(filterNumericInput(toStdString(typed), row->maximum));
+}
+
+void CategoryBodyModel::choose(int item, int value) {
+  const auto* row = rowAt(item);
+  if (row == nullptr || !row->enable.enabled || value < 0 || static_cast<std::uint32_t>(value) == row->value) return;
+  controller_->rows().changeNow(entryIndexAt(item), static_cast<std::uint32_t>(value));
+}
+
+void CategoryBodyModel::press(int item, int value) {
+  const auto* row = rowAt(item);
+  if (row == nullptr || row->control != VcpRowControl::actions || !row->enable.enabled) return;
+  const auto confirmation = controller_->rows().confirmationFor(entryIndexAt(item), value);
+  if (!confirmation) {
+    confirm(item, value);
+    return;
+  }
+  const auto& texts = localization_.localizations();
+  switch (confirmation->kind) {
+    case VcpActionConfirmationKind::pixelRefresh:
+      Q_EMIT confirmationRequested(item, value, toQString(texts.text(StringKey::confirmPixelRefreshTitle)),
+                                   toQString(texts.text(StringKey::confirmPixelRefreshMessage)));
+      return;
+    case VcpActionConfirmationKind::factoryReset:
+      Q_EMIT confirmationRequested(item, value, toQString(texts.text(StringKey::confirmFactoryResetTitle)),
+                                   toQString(texts.text(StringKey::confirmFactoryResetMessage)));
+      return;
+    case VcpActionConfirmationKind::reset: {
+      const std::string category =
+          confirmation->resetTab ? homeTabLabel(texts, *confirmation->resetTab, /*kvm=*/false) : std::string("OSD");
+      Q_EMIT confirmationRequested(item, value, toQString(texts.confirmResetTitle(category)),
+                                   toQString(texts.confirmResetMessage(category)));
+      return;
+    }
+  }
+}
+
+void CategoryBodyModel::confirm(int item, int value) {
+  const auto* row = rowAt(item);
+  if (row == nullptr || row->control != VcpRowControl::actions || !row->enable.enabled) return;
+  controller_->rows().trigger(entryIndexAt(item), value);
+}
+
+void CategoryBodyModel::toggleGroup(int item) {
+  if (item < 0 || item >= rowCount()) return;
+  const auto& layout = items_[static_cast<std::size_t>(item)].layout;
+  if (layout.kind == CategoryItemKind::group) controller_->toggleGroup(layout.group);
+}
+
+void CategoryBodyModel::dispose() {
+  subscription_.reset();
+  controller_->rows().dispose();
+}
+
+}  // namespace dravolin

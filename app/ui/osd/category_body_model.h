@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QQmlEngine>
+#include <memory>
+#include <vector>
+
+#include "features/controls/rows/category_body_controller.h"
+#include "ui/adapters/localization_model.h"
+
+namespace dravolin {
+
+// The rows of one home tab's card for the view: one list item per row, heading or group
+// header, in order. Rows inside a closed group stay in the list with `shown` false, so opening
+// a group never rebuilds the rows around it. Changes of a row's value update that item only.
+class CategoryBodyModel final : public QAbstractListModel {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("Category bodies come from the OSD cards model")
+  Q_PROPERTY(bool empty READ empty CONSTANT)
+
+ public:
+  // QML wants enum keys capitalized.
+  enum class ItemKind { Row, SectionHeader, Group };
+  Q_ENUM(ItemKind)
+  enum class Control { Loading, ReadFailed, Continuous, Segmented, Dropdown, Actions, ProcedureText, Unsupported };
+  Q_ENUM(Control)
+
+  enum Role {
+    kindRole = Qt::UserRole + 1,
+    titleRole,      // a heading's or group's title; a row's caption
+    codeRole,       // a row's VCP code
+    shownRole,      // false for a row inside a closed group
+    groupOpenRole,  // a group header's state
+    toggleableRole, // a group the user may open and close
+    controlRole,
+    enabledRole,
+    reasonRole,     // the lock's reason, localized, or empty
+    valueRole,
+    minimumRole,
+    maximumRole,
+    stepRole,
+    divisionsRole,  // 0 for a slider without divisions
+    optionsRole,    // [{value, label}] of the visible choices
+    textRole,       // the procedure's line
+    textLengthRole, // at most this many characters in the number field
+  };
+
+  CategoryBodyModel(std::unique_ptr<CategoryBodyController> controller, LocalizationModel& localization,
+                    QObject* parent = nullptr);
+
+  [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+  [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+  [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+  [[nodiscard]] bool empty() const { return controller_->rows().entries().empty(); }
+
+  // A slider at `position`: the value it snaps to is shown at once and written after a pause.
+  Q_INVOKABLE void slide(int item, double position);
+  Q_INVOKABLE void step(int item, int direction);
+  // Commits the number field's text; returns the text the field shows afterwards.
+  Q_INVOKABLE QString commitText(int item, const QString& text);
+  // Keeps digits only, at most `textLength` of them.
+  Q_INVOKABLE QString filterText(int item, const QString& typed) const;
+  // A chip or menu item: written at once.
+  Q_INVOKABLE void choose(int item, int value);
+  // An action button: asks `confirmationRequested` first when the action needs it.
+  Q_INVOKABLE void press(int item, int value);
+  Q_INVOKABLE void confirm(int item, int value);
+  Q_INVOKABLE void toggleGroup(int item);
+
+  // The card closed: reads are withdrawn and waiting values written; the items stay as they
+  // were for the closing animation.
+  void dispose();
+
+ Q_SIGNALS:
+  void confirmationRequested(int item, int value, const QString& title, const QString& message);
+
+ private:
+  struct Item {
+    CategoryItem layout;
+    VcpRowView row;
+    bool shown = true;
+    bool open = false;
+  };
+
+  void onState(const CategoryBodyController::State& state);
+  [[nodiscard]] const VcpRowView* rowAt(int item) const;
+  [[nodiscard]] std::size_t entryIndexAt(int item) const;
+  [[nodiscard]] QString titleOf(const Item& item) const;
+
+  std::unique_ptr<CategoryBodyController> controller_;
+  LocalizationModel& localization_;
+  std::vector<Item> items_;
+  Subscription subscription_;
+};
+
+}  // namespace dravolin

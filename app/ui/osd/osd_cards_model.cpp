@@ -1,0 +1,88 @@
+#include "ui/osd/osd_cards_model.h"
+
+#include "core/loop/event_loop_provider.h"
+#include "features/controls/quick_settings_card_geometry.h"
+#include "features/home/home_tab_controller.h"
+#include "features/home/osd_category_card_geometry.h"
+#include "features/monitors/providers/selected_monitor.h"
+#include "features/monitors/specs/effective_vcp_spec_provider.h"
+#include "features/monitors/vcp/vcp_cache_provider.h"
+#include "features/monitors/vcp/vcp_service_provider.h"
+
+namespace dravolin {
+
+OsdCardsModel::OsdCardsModel(ProviderContainer& container, LocalizationModel& localization, QObject* parent)
+    : QObject(parent),
+      container_(container),
+      localization_(localization),
+      homeTab_(container.read(homeTabProvider)),
+      selected_(container.read(selectedMonitorProvider)) {
+  tabSubscription_ = homeTab_.subscribe([this](const std::optional<HomeTab>&) { onOpenTab(); });
+  onOpenTab();
+}
+
+OsdCardsModel::~OsdCardsModel() {
+  tabSubscription_.reset();
+  for (auto& [tab, body] : bodies_) delete body.data();
+}
+
+int OsdCardsModel::openTab() const {
+  const auto& tab = homeTab_.state();
+  return tab ? static_cast<int>(*tab) : -1;
+}
+
+bool OsdCardsModel::hasMonitor() const { return selected_.state() != nullptr; }
+
+// The open tab's card gets a fresh body for the selected monitor; every other body ends, but
+// stays with its card until the card has closed.
+void OsdCardsModel::onOpenTab() {
+  const int open = openTab();
+  for (auto& [tab, body] : bodies_) {
+    if (body && tab != open) body->dispose();
+  }
+  const auto monitor = selected_.state();
+  if (open >= 0 && monitor) {
+    if (const auto& closing = bodies_[open]) closing->deleteLater();  // reopened while closing
+    const auto& spec = container_.read(effectiveVcpSpecProvider).specFor(*monitor);
+    bodies_[open] = new CategoryBodyModel(
+        std::make_unique<CategoryBodyController>(container_.read(eventLoopProvider), container_.readShared(vcpCacheProvider),
+                                                 container_.readShared(vcpServiceProvider), *monitor, spec,
+                                                 static_cast<HomeTab>(open)),
+        localization_, this);
+  }
+  Q_EMIT openTabChanged();
+  Q_EMIT bodiesChanged();
+}
+
+CategoryBodyModel* OsdCardsModel::body(int tab) const {
+  const auto found = bodies_.find(tab);
+  return found == bodies_.end() ? nullptr : found->second.data();
+}
+
+void OsdCardsModel::release(int tab) {
+  if (tab == openTab()) return;
+  const auto found = bodies_.find(tab);
+  if (found == bodies_.end()) return;
+  // Deleted later: the closing card's delegates may still be reading it in this frame.
+  if (found->second) found->second->deleteLater();
+  bodies_.erase(found);
+  Q_EMIT bodiesChanged();
+}
+
+void OsdCardsModel::close() { homeTab_.hide(); }
+
+QVariantMap OsdCardsModel::place(double sceneWidth, double sceneHeight, double anchorX, double anchorY) const {
+  const auto placed = placeOsdCategoryCard(SizeF{sceneWidth, sceneHeight}, PointF{anchorX, anchorY});
+  return {{"x", placed.topLeft.x},
+          {"y", placed.topLeft.y},
+          {"maxHeight", placed.maxHeight},
+          {"originX", placed.scaleOrigin.x},
+          {"originY", placed.scaleOrigin.y}};
+}
+
+// The category cards open and close as the quick settings card does.
+double OsdCardsModel::reveal(double animation) const { return quickSettingsCardReveal(animation); }
+
+bool OsdCardsModel::acceptsPointer(double animation) const { return quickSettingsCardAcceptsPointer(animation); }
+
+}  // namespace dravolin

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QVariantMap>
+#include <map>
+
+#include "core/providers/provider_container.h"
+#include "ui/adapters/localization_model.h"
+#include "ui/osd/category_body_model.h"
+
+namespace dravolin {
+
+class HomeTabController;
+class SelectedMonitor;
+
+// The OSD category cards of the home screen: the body of the open tab for the selected
+// monitor, and the bodies of cards still closing. A body is made when its tab opens and ended
+// (reads withdrawn, waiting values written) when it closes; the view lets go of it once its
+// closing animation is over.
+class OsdCardsModel final : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("One OSD cards model per session")
+  Q_PROPERTY(int openTab READ openTab NOTIFY openTabChanged)
+  Q_PROPERTY(bool hasMonitor READ hasMonitor NOTIFY openTabChanged)
+
+ public:
+  OsdCardsModel(ProviderContainer& container, LocalizationModel& localization, QObject* parent = nullptr);
+  ~OsdCardsModel() override;
+
+  // The open tab's number, or -1.
+  [[nodiscard]] int openTab() const;
+  [[nodiscard]] bool hasMonitor() const;
+
+  // The body the card of `tab` shows: the open one, or the one it is closing with; null when
+  // it has none (no monitor selected).
+  Q_INVOKABLE CategoryBodyModel* body(int tab) const;
+  // The card of `tab` finished closing.
+  Q_INVOKABLE void release(int tab);
+  Q_INVOKABLE void close();
+
+  // Where the card sits: {x, y, maxHeight, originX, originY}, the origin being the tab button's
+  // centre in the card's coordinates (the card grows out of it).
+  Q_INVOKABLE QVariantMap place(double sceneWidth, double sceneHeight, double anchorX, double anchorY) const;
+  Q_INVOKABLE double reveal(double animation) const;
+  Q_INVOKABLE bool acceptsPointer(double animation) const;
+
+ Q_SIGNALS:
+  void openTabChanged();
+  void bodiesChanged();
+
+ private:
+  void onOpenTab();
+
+  ProviderContainer& container_;
+  LocalizationModel& localization_;
+  HomeTabController& homeTab_;
+  SelectedMonitor& selected_;
+  std::map<int, QPointer<CategoryBodyModel>> bodies_;
+  Subscription tabSubscription_;
+};
+
+}  // namespace dravolin

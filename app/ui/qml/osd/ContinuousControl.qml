@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Dravolin
+
+// A continuous setting: the slider snapped to the setting's step, the −/+ buttons and the
+// 52 × 28 number field. Every change goes to the body, which shows it at once and writes it
+// after a pause; the field follows the value unless the user is typing in it.
+RowLayout {
+    id: control
+    objectName: "continuousControl"
+    property CategoryBodyModel body
+    property int item
+    property var row
+
+    property bool typing: false
+    property string typed
+
+    spacing: 4
+    implicitHeight: 32
+
+    AppSlider {
+        id: slider
+        objectName: "slider"
+        from: control.row.minimum
+        to: Math.max(control.row.minimum, control.row.maximum)
+        stepSize: control.row.divisions > 0 ? (to - from) / control.row.divisions : 0
+        snapMode: control.row.divisions > 0 ? Slider.SnapAlways : Slider.NoSnap
+        value: control.row.value
+        onMoved: control.body.slide(control.item, value)
+        Layout.fillWidth: true
+        Layout.rightMargin: 4
+    }
+    StepIconButton {
+        objectName: "stepDown"
+        icon: "remove"
+        enabled: control.row.value > control.row.minimum
+        onTapped: control.body.step(control.item, -1)
+    }
+    NumberField {
+        objectName: "numberField"
+        implicitWidth: 52
+        text: control.typing ? control.typed : String(control.row.value)
+        maxLength: control.row.textLength
+        onEdited: (typed) => control.typed = control.body.filterText(control.item, typed)
+        onSubmitted: control.typed = control.body.commitText(control.item, control.typed)
+        onFocusMoved: (focused) => {
+            if (focused) {
+                control.typed = String(control.row.value);
+                control.typing = true;
+            } else {
+                control.body.commitText(control.item, control.typed);
+                control.typing = false;
+            }
+        }
+    }
+    StepIconButton {
+        objectName: "stepUp"
+        icon: "add"
+        enabled: control.row.value < control.row.maximum
+        onTapped: control.body.step(control.item, 1)
+    }
+}

@@ -1,0 +1,211 @@
+#include <QAbstractItemModel>
+#include <QPointer>
+
+#include "features/monitors/specs/vcp_codes.h"
+#include "features/monitors/vcp/vcp_cache_provider.h"
+#include "ui/adapters/home_model.h"
+#include "ui/osd/osd_cards_model.h"
+#include "ui_test_fixture.h"
+
+namespace dravolin {
+namespace {
+
+constexpr const char* kModels[] = {"KRE27FWM", "KRE27JDN", "VX34HNT", "VXE27HNB", "VX27HN"};
+
+// One monitor of each of the maker's models, side by side.
+SimulatedFleetConfig everyModel() {
+  SimulatedFleetConfig fleet;
+  std::int32_t x = 0;
+  for (const char* model : kModels) {
+    SimulatedMonitorConfig monitor;
+    monitor.model = model;
+    monitor.manufacturerId = "ORV";
+    monitor.latency = SimulatedLatency{std::chrono::milliseconds(0), std::chrono::milliseconds(0)};
+    fleet.displays.push_back({.x = x, .y = 0, .width = 2560, .height = 1440, .refreshRate = 144,
+                              .primary = x == 0, .monitors = {monitor}});
+    x += 2560;
+  }
+  return fleet;
+}
+
+class OsdCardTest : public UiTest {
+ protected:
+  OsdCardsModel& cards() { return driver().session().osdCards(); }
+  HomeModel& home() { return driver().session().home(); }
+
+  SimulatedMonitor& member(const std::string& model) {
+    for (std::size_t i = 0; i < driver().fleet().members().size(); ++i) {
+      if (driver().fleet().monitor(i).config().model == model) return driver().fleet().monitor(i);
+    }
+    throw std::invalid_argument(model);
+  }
+
+  void select(const std::string& model) {
+    home().select(driver().monitorIdNamed(QString::fromStdString(model)));
+    ASSERT_TRUE(driver().waitUntil([&] { return !home().tabs().isEmpty(); }));
+  }
+
+  QVariant role(CategoryBodyModel& body, int item, const char* name) {
+    const int role = body.roleNames().key(name);
+    return body.data(body.index(item), role);
+  }
+
+  // Every row of the open tab shows a value, a failure or an action: none waits on a spinner.
+  bool settled(int tab) {
+    auto* body = cards().body(tab);
+    if (body == nullptr || cards().openTab() != tab) return false;
+    for (int item = 0; item < body->rowCount(); ++item) {
+      if (role(*body, item, "kind").value<CategoryBodyModel::ItemKind>() != CategoryBodyModel::ItemKind::Row) continue;
+      if (role(*body, item, "control").value<CategoryBodyModel::Control>() == CategoryBodyModel::Control::Loading) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  void clickItem(QQuickItem* target) {
+    ASSERT_NE(target, nullptr);
+    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(&driver().session().view(), Qt::LeftButton, {}, centre.toPoint());
+    driver().settle(std::chrono::milliseconds(30));
+  }
+};
+
+// Each model's every tab opens from its button and every row shows the simulated monitor's
+// value: continuous rows its number, choices its option.
+TEST_F(OsdCardTest, EveryTabOfEveryModelShowsTheMonitorsValues) {
+  start(std::nullopt, everyModel());
+  int shownValues = 0;
+  for (const char* model : kModels) {
+    SCOPED_TRACE(model);
+    select(model);
+    const auto tabs = home().tabs();
+    EXPECT_GE(tabs.size(), 3);
+    for (const auto& entry : tabs) {
+      const int tab = entry.toMap()["tab"].toInt();
+      SCOPED_TRACE(tab);
+      home().toggleTab(tab);
+      ASSERT_TRUE(driver().waitUntil([&] { return settled(tab); }, std::chrono::seconds(30)));
+      auto& body = *cards().body(tab);
+      auto& monitor = member(model);
+      for (int item = 0; item < body.rowCount(); ++item) {
+        const auto control = role(body, item, "control").value<CategoryBodyModel::Control>();
+        const auto code = static_cast<std::uint8_t>(role(body, item, "code").toInt());
+        SCOPED_TRACE(role(body, item, "title").toString().toStdString());
+        EXPECT_NE(control, CategoryBodyModel::Control::ReadFailed);
+        if (control == CategoryBodyModel::Control::Continuous || control == CategoryBodyModel::Control::Segmented ||
+            control == CategoryBodyModel::Control::Dropdown) {
+          EXPECT_EQ(role(body, item, "value").toUInt(), monitor.peek(code).value_or(0));
+          ++shownValues;
+        }
+      }
+      home().toggleTab(tab);  // closes it
+    }
+  }
+  EXPECT_GT(shownValues, 100);
+}
+
+TEST_F(OsdCardTest, AChipWritesOnceAndASliderBurstWritesItsLastValue) {
+  start();
+  select("KRE27FWM");
+  const int picture = static_cast<int>(HomeTab::picture);
+  home().toggleTab(picture);
+  ASSERT_TRUE(driver().waitUntil([&] { return settled(picture); }, std::chrono::seconds(30)));
+  driver().settle(std::chrono::milliseconds(400));  // the card's growth
+  auto& monitor = member("KRE27FWM");
+  auto& body = *cards().body(picture);
+
+  // Brightness: three moves in a burst, one write of the last.
+  QQuickItem* card = find(QString("osdCard-%1").arg(picture));
+  QQuickItem* row = SessionDriver::itemIn(card, "continuousControl");
+  ASSERT_NE(row, nullptr);
+  QQuickItem* slider = SessionDriver::itemIn(row, "slider");
+  const auto writesBefore = monitor.setCallCount();
+  for (const int value : {20, 30, 42}) {
+    slider->setProperty("value", value);
+    QMetaObject::invokeMethod(slider, "moved");
+  }
+  ASSERT_TRUE(driver().waitUntil([&] { return monitor.setCallCount() == writesBefore + 1; }));
+  driver().settle(std::chrono::milliseconds(400));
+  EXPECT_EQ(monitor.setCallCount(), writesBefore + 1);
+  EXPECT_EQ(monitor.peek(kBrightnessCode), 42U);
+
+  // A chip of a choice row: one write of its value.
+  QQuickItem* chips = SessionDriver::itemIn(card, "segmentedOptions");
+  ASSERT_NE(chips, nullptr);
+  QQuickItem* unselected = nullptr;
+  for (auto* chip : chips->childItems()) {
+    if (chip->objectName().startsWith("chip-") && !chip->property("selected").toBool()) unselected = chip;
+  }
+  ASSERT_NE(unselected, nullptr);
+  const auto chipValue = static_cast<std::uint32_t>(unselected->objectName().mid(5).toInt());
+  QQuickItem* chipRow = chips;
+  while (chipRow != nullptr && chipRow->objectName() != "vcpEntryRow") chipRow = chipRow->parentItem();
+  ASSERT_NE(chipRow, nullptr);
+  const auto chipCode = static_cast<std::uint8_t>(role(body, chipRow->property("item").toInt(), "code").toInt());
+  const auto before = monitor.setCallCount();
+  clickItem(unselected);
+  ASSERT_TRUE(driver().waitUntil([&] { return monitor.setCallCount() > before; }));
+  driver().settle(std::chrono::milliseconds(300));
+  EXPECT_EQ(monitor.setCallCount(), before + 1);
+  EXPECT_EQ(monitor.peek(chipCode), chipValue);
+}
+
+TEST_F(OsdCardTest, AResetAsksFirstAndReadsTheTabAgainAfterConfirming) {
+  start();
+  select("KRE27FWM");
+  const int picture = static_cast<int>(HomeTab::picture);
+  home().toggleTab(picture);
+  ASSERT_TRUE(driver().waitUntil([&] { return settled(picture); }, std::chrono::seconds(30)));
+  driver().settle(std::chrono::milliseconds(400));
+  auto& monitor = member("KRE27FWM");
+  QQuickItem* card = find(QString("osdCard-%1").arg(picture));
+  auto& body = *cards().body(picture);
+  int resetItem = -1;
+  for (int item = 0; item < body.rowCount(); ++item) {
+    if (role(body, item, "code").toInt() == kVcpResetCode) resetItem = item;
+  }
+  ASSERT_GE(resetItem, 0);
+  QPointer<QObject> dialog = card->findChild<QObject*>("osdConfirmDialog");
+  ASSERT_NE(dialog, nullptr);
+
+  const auto before = monitor.setCallCount();
+  body.press(resetItem, 1);  // the button's press
+  ASSERT_TRUE(driver().waitUntil([&] { return dialog->property("visible").toBool(); }));
+  EXPECT_EQ(dialog->property("title").toString(), "Reset Picture");
+  QMetaObject::invokeMethod(dialog, "close");
+  driver().settle(std::chrono::milliseconds(300));
+  EXPECT_EQ(monitor.setCallCount(), before);
+
+  const auto readsBefore = monitor.getCallCount();
+  body.press(resetItem, 1);
+  ASSERT_TRUE(driver().waitUntil([&] { return dialog->property("visible").toBool(); }));
+  QMetaObject::invokeMethod(dialog, "confirmed");
+  ASSERT_TRUE(driver().waitUntil([&] { return monitor.setCallCount() == before + 1; }));
+  // After the picture tab's 4 s the rows read their values again.
+  ASSERT_TRUE(driver().waitUntil([&] { return monitor.getCallCount() > readsBefore + 3; }, std::chrono::seconds(10)));
+  ASSERT_TRUE(driver().waitUntil([&] { return settled(picture); }, std::chrono::seconds(30)));
+}
+
+TEST_F(OsdCardTest, ClosingMidReadLeavesNothingLoading) {
+  start();
+  select("KRE27FWM");
+  const int picture = static_cast<int>(HomeTab::picture);
+  home().toggleTab(picture);
+  driver().settle(std::chrono::milliseconds(150));  // some reads sent, most still queued
+  cards().close();
+  driver().settle(std::chrono::milliseconds(1500));
+  const auto& cache = driver().session().container().read(vcpCacheProvider);
+  for (const auto& [key, entry] : *cache.state()) EXPECT_FALSE(entry.loading) << key;
+  EXPECT_EQ(cards().body(picture), nullptr);  // let go once the card closed
+}
+
+TEST_F(OsdCardTest, AMonitorWithoutDdcCiOffersNoTabs) {
+  start();
+  home().select(driver().monitorIdNamed("C24F390"));
+  driver().settle(std::chrono::milliseconds(200));
+  EXPECT_TRUE(home().tabs().isEmpty());
+}
+
+}  // namespace
+}  // namespace dravolin
