@@ -4,6 +4,7 @@
 #include "features/monitors/specs/vcp_codes.h"
 #include "features/monitors/vcp/vcp_cache_provider.h"
 #include "ui/adapters/home_model.h"
+#include "ui/adapters/quick_settings_model.h"
 #include "ui/osd/osd_cards_model.h"
 #include "ui_test_fixture.h"
 
@@ -160,17 +161,17 @@ TEST_F(OsdCardTest, AResetAsksFirstAndReadsTheTabAgainAfterConfirming) {
   driver().settle(std::chrono::milliseconds(400));
   auto& monitor = member("KRE27FWM");
   QQuickItem* card = find(QString("osdCard-%1").arg(picture));
-  auto& body = *cards().body(picture);
-  int resetItem = -1;
-  for (int item = 0; item < body.rowCount(); ++item) {
-    if (role(body, item, "code").toInt() == kVcpResetCode) resetItem = item;
-  }
-  ASSERT_GE(resetItem, 0);
+  // The reset is the last row, scrolled into view; another monitor's card lies behind it.
+  QMetaObject::invokeMethod(SessionDriver::itemIn(card, "categoryBody"), "positionViewAtEnd");
+  driver().settle(std::chrono::milliseconds(200));
+  QQuickItem* reset = SessionDriver::itemIn(card, "action-1");
+  ASSERT_NE(reset, nullptr);
   QPointer<QObject> dialog = card->findChild<QObject*>("osdConfirmDialog");
   ASSERT_NE(dialog, nullptr);
 
   const auto before = monitor.setCallCount();
-  body.press(resetItem, 1);  // the button's press
+  clickItem(reset);
+  EXPECT_EQ(cards().openTab(), picture);  // the click stayed with the card
   ASSERT_TRUE(driver().waitUntil([&] { return dialog->property("visible").toBool(); }));
   EXPECT_EQ(dialog->property("title").toString(), "Reset Picture");
   QMetaObject::invokeMethod(dialog, "close");
@@ -178,7 +179,7 @@ TEST_F(OsdCardTest, AResetAsksFirstAndReadsTheTabAgainAfterConfirming) {
   EXPECT_EQ(monitor.setCallCount(), before);
 
   const auto readsBefore = monitor.getCallCount();
-  body.press(resetItem, 1);
+  clickItem(reset);
   ASSERT_TRUE(driver().waitUntil([&] { return dialog->property("visible").toBool(); }));
   QMetaObject::invokeMethod(dialog, "confirmed");
   ASSERT_TRUE(driver().waitUntil([&] { return monitor.setCallCount() == before + 1; }));

@@ -47,6 +47,14 @@ Item {
     opacity: placement.opacity
     transform: Matrix4x4 { matrix: card.placement.matrix }
 
+    // Below the card's own controls. An item rather than a tap handler: a handler still sees a
+    // press that a panel above took, and a tap on a category card's rows must not select the
+    // monitor behind them.
+    MouseArea {
+        anchors.fill: parent
+        onClicked: home.select(card.monitorId)
+    }
+
     // Behind: the frame recoloured to the primary colour and blurred, shown when selected.
     Item {
         anchors.fill: parent
@@ -200,5 +208,4 @@ Item {
     }
 
     HoverHandler { id: hover }
-    TapHandler { onTapped: home.select(card.monitorId) }
 }
