@@ -66,4 +66,17 @@ void VcpReadScheduler::readNow(const std::shared_ptr<Shared>& shared, int code) 
   });
 }
 
+void withdrawReads(EventLoop& loop, const std::shared_ptr<VcpCacheController>& cache, VcpService& service,
+                   const std::string& monitorId, const std::set<int>& codes) {
+  for (const int code : codes) (void)service.cancelByTag(VcpCacheController::keyOf(monitorId, code));
+  loop.post([weakCache = std::weak_ptr(cache), monitorId, codes] {
+    const auto alive = weakCache.lock();
+    if (!alive) return;
+    for (const int code : codes) {
+      const auto entry = alive->read(monitorId, code);
+      if (entry && entry->loading) alive->invalidate(monitorId, code);
+    }
+  });
+}
+
 }  // namespace dravolin

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
 
 #include "core/loop/event_loop.h"
 #include "features/monitors/model/monitor.h"
@@ -44,6 +45,12 @@ class VcpReadScheduler {
   EventLoop& loop_;
   std::shared_ptr<Shared> shared_;
 };
+
+// A screen's clean-up: withdraws the queued reads of `codes` (tagged by their cache keys) and,
+// on the next turn of the loop, removes the entries still loading, so that the next viewer
+// reads them again instead of waiting for a read nobody will finish.
+void withdrawReads(EventLoop& loop, const std::shared_ptr<VcpCacheController>& cache, VcpService& service,
+                   const std::string& monitorId, const std::set<int>& codes);
 
 // What a failed read leaves in the cache when the monitor gave no reason.
 inline constexpr const char* kVcpReadFailedText = "Read failed";

@@ -215,15 +215,7 @@ void VcpEntryRowsController::dispose() {
     for (const int code : codesOf(row)) withdrawn.insert(code);
   }
   reads_.reset();  // scheduled and running reads no longer touch the cache
-  for (const int code : withdrawn) (void)service_->cancelByTag(VcpCacheController::keyOf(monitor_.id, code));
-  loop_.post([weakCache = std::weak_ptr(cache_), id = monitor_.id, withdrawn] {
-    const auto cache = weakCache.lock();
-    if (!cache) return;
-    for (const int code : withdrawn) {
-      const auto entry = cache->read(id, code);
-      if (entry && entry->loading) cache->invalidate(id, code);
-    }
-  });
+  withdrawReads(loop_, cache_, *service_, monitor_.id, withdrawn);
 }
 
 }  // namespace dravolin
