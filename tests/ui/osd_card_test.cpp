@@ -94,6 +94,7 @@ TEST_F(OsdCardTest, EveryTabOfEveryModelShowsTheMonitorsValues) {
         const auto code = static_cast<std::uint8_t>(role(body, item, "code").toInt());
         SCOPED_TRACE(role(body, item, "title").toString().toStdString());
         EXPECT_NE(control, CategoryBodyModel::Control::ReadFailed);
+        EXPECT_NE(control, CategoryBodyModel::Control::Unsupported);
         if (control == CategoryBodyModel::Control::Continuous || control == CategoryBodyModel::Control::Segmented ||
             control == CategoryBodyModel::Control::Dropdown) {
           EXPECT_EQ(role(body, item, "value").toUInt(), monitor.peek(code).value_or(0));

@@ -1,7 +1,9 @@
 // Renders the interface's main states to PNG files, for looking at them: the home scene of the
 // default simulated fleet, the cloned pair's rear card selected, quick settings with values,
 // a locked slider's reason, the "DDC/CI Not Available" notice, preferences in light and dark
-// with other seeds, the language menu, and the home and preferences pages in several languages.
+// with other seeds, the language menu, every tab's card (two models, light and dark, two
+// languages), the factory reset confirmation, and the home and preferences pages in several
+// languages.
 //
 // Usage: dravolin_screenshots OUTPUT_FOLDER   (run under a real X server or Xvfb, so that the
 // blur is rendered)
@@ -19,6 +21,7 @@
 #include "ui/adapters/quick_settings_model.h"
 #include "ui/adapters/shell_model.h"
 #include "ui/adapters/slider_row_model.h"
+#include "features/monitors/specs/vcp_codes.h"
 #include "ui/osd/osd_cards_model.h"
 #include "ui_driver/session_driver.h"
 
@@ -76,6 +79,20 @@ void openTab(SessionDriver& driver, HomeTab tab) {
     return true;
   });
   driver.settle(std::chrono::milliseconds(500));  // the card's growth
+}
+
+// Presses the first button of the row with `code` in the open tab (the confirmation shows).
+void pressAction(SessionDriver& driver, HomeTab tab, int code) {
+  auto* body = driver.session().osdCards().body(static_cast<int>(tab));
+  if (body == nullptr) return;
+  const auto roles = body->roleNames();
+  for (int item = 0; item < body->rowCount(); ++item) {
+    const auto at = body->index(item);
+    if (body->data(at, roles.key("code")).toInt() != code) continue;
+    const auto options = body->data(at, roles.key("options")).toList();
+    if (!options.isEmpty()) body->press(item, options.first().toMap()["value"].toInt());
+  }
+  driver.settle(std::chrono::milliseconds(500));
 }
 
 void openPreferences(SessionDriver& driver) {
@@ -148,6 +165,10 @@ std::vector<Shot> tour() {
                        openTab(d, tab);
                      }});
   }
+  shots.push_back({"confirm-factory-reset.png", light("indigo"), [](SessionDriver& d) {
+                     openTab(d, HomeTab::system);
+                     pressAction(d, HomeTab::system, kFactoryResetCode);
+                   }});
   shots.push_back({"tab-picture-de.png", settingsWith(ThemeMode::light, "blue", "de"),
                    [](SessionDriver& d) { openTab(d, HomeTab::picture); }});
   shots.push_back({"tab-system-ja.png", settingsWith(ThemeMode::light, "blue", "ja"),

@@ -31,15 +31,18 @@ CategoryBodyModel::CategoryBodyModel(std::unique_ptr<CategoryBodyController> con
 void CategoryBodyModel::onState(const CategoryBodyController::State& state) {
   std::vector<Item> next;
   next.reserve(state.items.size());
-  std::string closedGroup;
+  bool groupOpen = false;
   for (const auto& layout : state.items) {
-    Item item{layout, {}, true, false};
+    Item item{layout, {}, true, false, false};
     if (layout.kind == CategoryItemKind::row) {
       item.row = state.rows.at(layout.row);
-      item.shown = layout.group.empty() || layout.group != closedGroup;
+      item.shown = layout.group.empty() || groupOpen;
+      item.open = !layout.group.empty() && groupOpen;
+      if (!layout.group.empty() && !next.empty() && next.back().layout.group == layout.group) next.back().groupEnd = false;
+      item.groupEnd = !layout.group.empty();
     } else if (layout.kind == CategoryItemKind::group) {
       item.open = controller_->isOpen(layout);
-      closedGroup = item.open ? std::string() : layout.group;
+      groupOpen = item.open;
     }
     next.push_back(std::move(item));
   }
@@ -56,7 +59,8 @@ void CategoryBodyModel::onState(const CategoryBodyController::State& state) {
   }
   for (std::size_t i = 0; i < next.size(); ++i) {
     const bool changed = next[i].row != items_[i].row || next[i].shown != items_[i].shown ||
-                         next[i].open != items_[i].open || next[i].layout != items_[i].layout;
+                         next[i].open != items_[i].open || next[i].groupEnd != items_[i].groupEnd ||
+                         next[i].layout != items_[i].layout;
     items_[i] = std::move(next[i]);
     if (changed) Q_EMIT dataChanged(index(static_cast<int>(i)), index(static_cast<int>(i)));
   }
@@ -68,11 +72,12 @@ int CategoryBodyModel::rowCount(const QModelIndex& parent) const {
 
 QHash<int, QByteArray> CategoryBodyModel::roleNames() const {
   return {{kindRole, "kind"},         {titleRole, "title"},         {codeRole, "code"},         {shownRole, "shown"},
-          {groupOpenRole, "groupOpen"}, {toggleableRole, "toggleable"}, {controlRole, "control"},
+          {groupOpenRole, "groupOpen"}, {inGroupRole, "inGroup"},
+          {groupEndRole, "groupEnd"},   {toggleableRole, "toggleable"}, {controlRole, "control"},
           {enabledRole, "enabled"},   {reasonRole, "reason"},       {valueRole, "value"},
           {minimumRole, "minimum"},   {maximumRole, "maximum"},     {stepRole, "step"},
           {divisionsRole, "divisions"}, {optionsRole, "options"},   {textRole, "text"},
-          {textLengthRole, "textLength"}};
+          {textLengthRole, "textLength"}, {subFieldsRole, "subFields"}};
 }
 
 QString CategoryBodyModel::titleOf(const Item& item) const {
@@ -96,6 +101,8 @@ QVariant CategoryBodyModel::data(const QModelIndex& index, int role) const {
     case codeRole: return row.code;
     case shownRole: return item.shown;
     case groupOpenRole: return item.open;
+    case inGroupRole: return item.layout.kind == CategoryItemKind::row && !item.layout.group.empty();
+    case groupEndRole: return item.groupEnd;
     case toggleableRole: return item.layout.kind == CategoryItemKind::group && !item.layout.heldExpanded;
     case controlRole: return QVariant::fromValue(static_cast<Control>(row.control));
     case enabledRole: return row.enable.enabled;
@@ -105,18 +112,39 @@ QVariant CategoryBodyModel::data(const QModelIndex& index, int role) const {
     case maximumRole: return static_cast<int>(row.maximum);
     case stepRole: return row.step;
     case divisionsRole: return static_cast<int>(continuousDivisions(rangeOf(row)).value_or(0));
-    case optionsRole: {
-      QVariantList options;
-      for (const auto& option : row.options) {
-        options.append(QVariantMap{{"value", option.value},
-                                   {"label", toQString(localizedVcpText(localization_.localizations(), option.label))}});
-      }
-      return options;
-    }
+    case optionsRole: return optionsOf(row.options);
     case textRole: return toQString(row.text);
     case textLengthRole: return static_cast<int>(numericFieldLength(row.maximum));
+    case subFieldsRole: return subFieldsOf(row);
     default: return {};
   }
+}
+
+QVariantList CategoryBodyModel::optionsOf(const std::vector<VcpOption>& options) const {
+  QVariantList list;
+  for (const auto& option : options) {
+    list.append(QVariantMap{{"value", option.value},
+                            {"label", toQString(localizedVcpText(localization_.localizations(), option.label))}});
+  }
+  return list;
+}
+
+QVariantList CategoryBodyModel::subFieldsOf(const VcpRowView& row) const {
+  QVariantList list;
+  for (const auto& subField : row.subFields) {
+    list.append(QVariantMap{
+        {"caption", toQString(localizedVcpText(localization_.localizations(), subField.caption))},
+        {"continuous", subField.continuous},
+        {"value", subField.value},
+        {"minimum", subField.minimum},
+        {"maximum", subField.maximum},
+        {"divisions", subField.step >= 1 ? (subField.maximum - subField.minimum) / subField.step : 0},
+        {"options", optionsOf(subField.options)},
+        {"enabled", subField.enable.enabled},
+        {"reason", subField.enable.reason ? localization_.vcpReason(toQString(*subField.enable.reason)) : QString()},
+        {"shown", subField.shown}});
+  }
+  return list;
 }
 
 const VcpRowView* CategoryBodyModel::rowAt(int item) const {
@@ -198,6 +226,24 @@ void CategoryBodyModel::toggleGroup(int item) {
   if (item < 0 || item >= rowCount()) return;
   const auto& layout = items_[static_cast<std::size_t>(item)].layout;
   if (layout.kind == CategoryItemKind::group) controller_->toggleGroup(layout.group);
+}
+
+void CategoryBodyModel::chooseSubField(int item, int subField, int value) {
+  const auto* row = rowAt(item);
+  if (row == nullptr || row->control != VcpRowControl::composite || !row->enable.enabled || subField < 0) return;
+  const auto index = static_cast<std::size_t>(subField);
+  if (index >= row->subFields.size() || !row->subFields[index].enable.enabled) return;
+  controller_->rows().changeSubField(entryIndexAt(item), index, value);
+}
+
+void CategoryBodyModel::slideSubField(int item, int subField, double position) {
+  const auto* row = rowAt(item);
+  if (row == nullptr || row->control != VcpRowControl::composite || subField < 0) return;
+  const auto index = static_cast<std::size_t>(subField);
+  if (index >= row->subFields.size() || !row->subFields[index].continuous) return;
+  const auto& field = row->subFields[index];
+  const ContinuousRange range{field.minimum, field.step, static_cast<std::uint32_t>(std::max(0, field.maximum))};
+  chooseSubField(item, subField, static_cast<int>(snapContinuous(range, position)));
 }
 
 void CategoryBodyModel::dispose() {

@@ -23,7 +23,8 @@ class CategoryBodyModel final : public QAbstractListModel {
   // QML wants enum keys capitalized.
   enum class ItemKind { Row, SectionHeader, Group };
   Q_ENUM(ItemKind)
-  enum class Control { Loading, ReadFailed, Continuous, Segmented, Dropdown, Actions, ProcedureText, Unsupported };
+  enum class Control { Loading, ReadFailed, Continuous, Segmented, Dropdown, Actions, ProcedureText, Composite,
+                       Unsupported };
   Q_ENUM(Control)
 
   enum Role {
@@ -31,7 +32,9 @@ class CategoryBodyModel final : public QAbstractListModel {
     titleRole,      // a heading's or group's title; a row's caption
     codeRole,       // a row's VCP code
     shownRole,      // false for a row inside a closed group
-    groupOpenRole,  // a group header's state
+    groupOpenRole,  // a group header's state; for a row in a group, its group's
+    inGroupRole,    // a row inside a group
+    groupEndRole,   // the last row of its group
     toggleableRole, // a group the user may open and close
     controlRole,
     enabledRole,
@@ -44,6 +47,8 @@ class CategoryBodyModel final : public QAbstractListModel {
     optionsRole,    // [{value, label}] of the visible choices
     textRole,       // the procedure's line
     textLengthRole, // at most this many characters in the number field
+    subFieldsRole,  // a composite's sub-settings: [{caption, continuous, value, minimum, maximum,
+                    // divisions, options, enabled, reason, shown}]
   };
 
   CategoryBodyModel(std::unique_ptr<CategoryBodyController> controller, LocalizationModel& localization,
@@ -67,6 +72,9 @@ class CategoryBodyModel final : public QAbstractListModel {
   Q_INVOKABLE void press(int item, int value);
   Q_INVOKABLE void confirm(int item, int value);
   Q_INVOKABLE void toggleGroup(int item);
+  // A composite's sub-setting: a chip picked, or its slider moved to `position`.
+  Q_INVOKABLE void chooseSubField(int item, int subField, int value);
+  Q_INVOKABLE void slideSubField(int item, int subField, double position);
 
   // The card closed: reads are withdrawn and waiting values written; the items stay as they
   // were for the closing animation.
@@ -81,12 +89,15 @@ class CategoryBodyModel final : public QAbstractListModel {
     VcpRowView row;
     bool shown = true;
     bool open = false;
+    bool groupEnd = false;
   };
 
   void onState(const CategoryBodyController::State& state);
   [[nodiscard]] const VcpRowView* rowAt(int item) const;
   [[nodiscard]] std::size_t entryIndexAt(int item) const;
   [[nodiscard]] QString titleOf(const Item& item) const;
+  [[nodiscard]] QVariantList subFieldsOf(const VcpRowView& row) const;
+  [[nodiscard]] QVariantList optionsOf(const std::vector<VcpOption>& options) const;
 
   std::unique_ptr<CategoryBodyController> controller_;
   LocalizationModel& localization_;

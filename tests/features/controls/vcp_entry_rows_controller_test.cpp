@@ -176,6 +176,58 @@ TEST_F(VcpEntryRowsControllerTest, AReadingWithoutMaximumFeedsItsProcedure) {
   EXPECT_FALSE(view(kVerticalFrequencyCode).text.empty());
 }
 
+// A sub-setting changes only its own bits: PIP location (bits 4-7) from Right Top to Left
+// Bottom keeps size and PBP size.
+TEST_F(VcpEntryRowsControllerTest, ACompositeSubSettingChangesOnlyItsBits) {
+  constexpr int kPipLayoutCode = 0xEC;
+  open(HomeTab::pipPbp);
+  stack_.loop.renderFrame();
+  answerReads(0);
+  stack_.cache->setSuccess(monitor_.id, kPipLayoutCode, 0x112, 0xFFFF);  // PBP aspect, right top, large
+  const auto row = rowOf(kPipLayoutCode);
+  ASSERT_EQ(view(kPipLayoutCode).control, VcpRowControl::composite);
+  EXPECT_EQ(view(kPipLayoutCode).subFields.at(1).value, 1);
+  rows_->changeSubField(row, 1, 2);
+  EXPECT_EQ(writesOf(kPipLayoutCode), (std::vector<Write>{{"m1", kPipLayoutCode, 0x122, VcpPriority::low}}));
+  rows_->changeSubField(row, 1, 2);  // the chip already selected: nothing
+  EXPECT_EQ(writesOf(kPipLayoutCode).size(), 1U);
+}
+
+// Switching static screen detection on writes the switch bit at once, shows the sub-settings,
+// and half a second later stores the monitor's sub-settings with the switch bit kept; a
+// reducing-level slider (bits 8-10) is written after the pause.
+TEST_F(VcpEntryRowsControllerTest, StaticScreenDetectionRereadsAfterSwitchingOn) {
+  open(HomeTab::oledCare);
+  stack_.loop.runPending();
+  stack_.loop.renderFrame();
+  answerReads(0);
+  const auto row = rowOf(kStaticScreenDetectionCode);
+  EXPECT_FALSE(view(kStaticScreenDetectionCode).subFields.at(3).shown);
+  rows_->changeSubField(row, 0, 1);
+  EXPECT_EQ(writesOf(kStaticScreenDetectionCode),
+            (std::vector<Write>{{"m1", kStaticScreenDetectionCode, 0x1, VcpPriority::low}}));
+  EXPECT_TRUE(view(kStaticScreenDetectionCode).subFields.at(3).shown);
+  stack_.loop.advance(std::chrono::milliseconds(500));
+  stack_.service->readOf(kStaticScreenDetectionCode).promise.resolve(VcpReadResult{0x312, 0xFFFF, true, std::nullopt});
+  stack_.loop.runPending();
+  EXPECT_EQ(stack_.entry(monitor_, kStaticScreenDetectionCode)->value, 0x313U);
+
+  rows_->changeSubField(row, 3, 5);
+  rows_->changeSubField(row, 3, 6);
+  stack_.loop.advance(std::chrono::milliseconds(180));
+  EXPECT_EQ(writesOf(kStaticScreenDetectionCode).back().value, 0x613U);
+  EXPECT_EQ(writesOf(kStaticScreenDetectionCode).size(), 2U);
+
+  // Switched on and off again within the half second: the late reading is not stored.
+  rows_->changeSubField(row, 0, 0);
+  rows_->changeSubField(row, 0, 1);
+  rows_->changeSubField(row, 0, 0);
+  const auto readsBefore = stack_.service->readCount(kStaticScreenDetectionCode);
+  stack_.loop.advance(std::chrono::seconds(1));
+  EXPECT_EQ(stack_.service->readCount(kStaticScreenDetectionCode), readsBefore);
+  EXPECT_EQ(stack_.entry(monitor_, kStaticScreenDetectionCode)->value, 0x612U);
+}
+
 // A slider value still waiting when the card closes is written (the cache already shows it),
 // queued reads are withdrawn, and nothing is left loading.
 TEST_F(VcpEntryRowsControllerTest, ClosingWritesWhatWaitsAndLeavesNothingLoading) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "features/monitors/rules/vcp_entry_enable_state.h"
 #include "features/monitors/specs/image_mode_delay.h"
 #include "features/monitors/specs/vcp_categories.h"
 #include "features/monitors/specs/vcp_category_resets.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr std::uint32_t kWriteOnlyMaximum = 255;
 constexpr Duration kDisplaySwitchSettleDelay = std::chrono::seconds(2);
+constexpr Duration kStaticScreenRereadDelay = std::chrono::milliseconds(500);
 
 }  // namespace
 
@@ -131,6 +133,11 @@ VcpRowView VcpEntryRowsController::viewOf(std::size_t row) const {
     return found == watchedValues_.end() ? std::nullopt : std::optional(found->second);
   };
   view.enable = enableState_ ? enableState_(entry, watched) : kVcpEntryEnabled;
+  // A sub-setting's lock looks at the PIP/PBP mode alone.
+  static const VcpSpecTraits kNoTraits{};
+  const VcpStateView pipPbpOnly(
+      monitor_, [&watched](int code) { return code == kPipPbpModeCode ? watched(code) : std::nullopt; }, kNoTraits);
+  for (auto& subField : view.subFields) subField.enable = resolveSubFieldEnableState(entry.code, pipPbpOnly, subField.id);
   return view;
 }
 
@@ -159,6 +166,39 @@ void VcpEntryRowsController::changeNow(std::size_t row, std::uint32_t value) {
     cache_->invalidate(monitor_.id, kVcpImageModeCode);
   }
   applySideEffects(entry->code);
+}
+
+void VcpEntryRowsController::changeSubField(std::size_t row, std::size_t subField, int value) {
+  const auto* composite = entryAt(row) == nullptr ? nullptr : vcpEntryAs<CompositeVcpEntry>(*entryAt(row));
+  if (disposed_ || composite == nullptr || subField >= composite->subFields.size()) return;
+  const auto& field = *composite->subFields[subField];
+  const auto cached = cache_->read(monitor_.id, composite->code);
+  const int current = cached && cached->value ? static_cast<int>(*cached->value) : 0;
+  const int whole = withSubFieldValue(field, current, value);
+  if (whole == current) return;
+  if (field.kind() == VcpSubFieldKind::continuous) {
+    writes_.change(composite->code, static_cast<std::uint32_t>(whole));
+    return;
+  }
+  const bool isSwitch = field.id == kStaticScreenSwitchId;
+  if (isSwitch && value == 0) staticScreenReread_ = {};
+  changeNow(row, static_cast<std::uint32_t>(whole));
+  if (isSwitch && value == 1) {
+    staticScreenReread_ = loop_.startTimer(kStaticScreenRereadDelay, [this] { rereadStaticScreenDetection(); });
+  }
+}
+
+// Stores the monitor's sub-settings without losing the switch bit, unless the user switched
+// detection off meanwhile. A failed read changes nothing.
+void VcpEntryRowsController::rereadStaticScreenDetection() {
+  const auto code = static_cast<std::uint8_t>(kStaticScreenDetectionCode);
+  service_->read(monitor_, code, VcpPriority::normal, VcpCacheController::keyOf(monitor_.id, code))
+      .whenSettled([this, alive = std::weak_ptr(alive_)](const Result<VcpReadResult>& outcome) {
+        if (alive.expired() || disposed_ || !outcome.ok() || !outcome.value().ok) return;
+        const auto cached = cache_->read(monitor_.id, kStaticScreenDetectionCode);
+        if (!cached || !cached->value || (*cached->value & 1U) == 0) return;
+        cache_->setSuccess(monitor_.id, kStaticScreenDetectionCode, outcome.value().value | 1U, outcome.value().maximum);
+      });
 }
 
 std::optional<VcpActionConfirmation> VcpEntryRowsController::confirmationFor(std::size_t row, int value) const {
@@ -207,6 +247,7 @@ void VcpEntryRowsController::write(int code, std::uint32_t value) {
 void VcpEntryRowsController::dispose() {
   if (disposed_) return;
   watches_.clear();
+  staticScreenReread_ = {};
   writes_.flush();
   disposed_ = true;
 

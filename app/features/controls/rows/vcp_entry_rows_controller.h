@@ -59,6 +59,11 @@ class VcpEntryRowsController {
   void change(std::size_t row, std::uint32_t value);
   // A choice of row `row` was picked: shown and written at once.
   void changeNow(std::size_t row, std::uint32_t value);
+  // Sub-setting `subField` of composite row `row` set to `value`: only its bits of the whole
+  // value change; a continuous sub-setting is written after the pause, a choice at once.
+  // Switching static screen detection on reads the setting again half a second later (the
+  // monitor fills in the sub-settings); switching it off drops what was still waiting.
+  void changeSubField(std::size_t row, std::size_t subField, int value);
   // What to ask before pressing the action `value` of row `row`, if anything.
   [[nodiscard]] std::optional<VcpActionConfirmation> confirmationFor(std::size_t row, int value) const;
   // Presses the action (after its confirmation): written at once, then the settings it resets
@@ -80,6 +85,7 @@ class VcpEntryRowsController {
   void publish();
   void applySideEffects(int code);
   void write(int code, std::uint32_t value);
+  void rereadStaticScreenDetection();
   [[nodiscard]] const VcpSpecEntry* entryAt(std::size_t row) const;
   [[nodiscard]] std::vector<int> codesOf(std::size_t row) const;
 
@@ -96,6 +102,7 @@ class VcpEntryRowsController {
   DebouncedVcpWriter writes_;
   std::map<int, int> watchedValues_;
   std::set<std::size_t> refreshing_;  // procedures whose old readings are being dropped
+  Timer staticScreenReread_;
   std::vector<Subscription> watches_;
   Observable<State> state_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -34,10 +34,39 @@ VcpRowView vcpRowView(const VcpSpecEntry& entry, const std::optional<VcpCacheEnt
   } else if (options != nullptr) {
     row.options = visibleOptions(options->options);
     row.control = row.options.size() <= kMaxSegmentedOptions ? VcpRowControl::segmented : VcpRowControl::dropdown;
+  } else if (const auto* composite = vcpEntryAs<CompositeVcpEntry>(entry)) {
+    row.control = VcpRowControl::composite;
+    row.subFields = compositeSubFieldViews(*composite, static_cast<int>(row.value));
   } else {
     row.control = VcpRowControl::unsupported;
   }
   return row;
+}
+
+std::vector<VcpSubFieldView> compositeSubFieldViews(const CompositeVcpEntry& entry, int value) {
+  std::vector<VcpSubFieldView> views;
+  bool switchedOff = false;
+  for (const auto& subField : entry.subFields) {
+    VcpSubFieldView view;
+    view.id = subField->id;
+    view.caption = subField->names.empty() ? subField->id : subField->names.front().text;
+    view.value = subFieldValue(*subField, value);
+    if (const auto* continuous = subFieldAs<CompositeContinuousSubField>(*subField)) {
+      view.continuous = true;
+      view.minimum = continuous->min;
+      view.maximum = continuous->max;
+      view.step = continuous->step;
+    } else if (const auto* options = subFieldAs<CompositeNonContinuousSubField>(*subField)) {
+      view.options = visibleOptions(options->options);
+    }
+    if (view.id == kStaticScreenSwitchId) {
+      switchedOff = view.value == 0;
+    } else {
+      view.shown = !switchedOff;
+    }
+    views.push_back(std::move(view));
+  }
+  return views;
 }
 
 VcpRowView procedureRowView(const ProcedureVcpEntry& entry, const std::vector<std::optional<VcpCacheEntry>>& cached) {

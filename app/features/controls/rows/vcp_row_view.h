@@ -20,11 +20,30 @@ enum class VcpRowControl {
   dropdown,        // six or more choices
   actions,         // one button per choice of a write-only setting
   procedureText,   // a read-only line computed from one or more codes
+  composite,       // one control per sub-setting packed into the value
   unsupported,     // "Unsupported entry type"
 };
 
 // Option lists of up to this many visible choices are chips; longer ones a drop-down.
 inline constexpr std::size_t kMaxSegmentedOptions = 5;
+
+// One sub-setting of a composite setting, decoded from the whole value.
+struct VcpSubFieldView {
+  std::string id;
+  std::string caption;  // source text
+  bool continuous = false;
+  int value = 0;
+  int minimum = 0;
+  int maximum = 0;
+  int step = 1;
+  std::vector<VcpOption> options;  // choices of a non-continuous sub-setting, visible ones
+  VcpEntryEnableState enable;
+  bool shown = true;  // false while the setting's own switch is off
+  friend bool operator==(const VcpSubFieldView&, const VcpSubFieldView&) = default;
+};
+
+// The sub-setting of static screen detection that switches the others on.
+inline constexpr const char* kStaticScreenSwitchId = "vcp_0xE3_S0";
 
 // Everything one row shows. Texts are source texts (captions, option labels) or the reader's
 // own text; screens localize the former.
@@ -39,6 +58,7 @@ struct VcpRowView {
   int step = 1;
   std::vector<VcpOption> options;  // the visible choices, in order
   std::string text;                // the procedure's line
+  std::vector<VcpSubFieldView> subFields;  // of a composite setting
   friend bool operator==(const VcpRowView&, const VcpRowView&) = default;
 };
 
@@ -47,6 +67,10 @@ std::vector<VcpOption> visibleOptions(const std::vector<VcpOption>& options);
 
 // The row of a readable or write-only setting (not a procedure) with the cache entry of its code.
 VcpRowView vcpRowView(const VcpSpecEntry& entry, const std::optional<VcpCacheEntry>& cached);
+
+// The sub-settings of a composite setting at `value`. Static screen detection shows the others
+// only while its switch is on.
+std::vector<VcpSubFieldView> compositeSubFieldViews(const CompositeVcpEntry& entry, int value);
 
 // The row of a procedure with the cache entries of its read codes, in `readCodes` order; a code
 // missing from the cache counts as loading (its read is scheduled by the owner).

@@ -17,6 +17,7 @@ inline constexpr int kDcrCode = 0xD2;
 inline constexpr int kMprtCode = 0xDB;
 inline constexpr int kVcpImageModeCode = 0xDC;  // the monitor's picture presets
 inline constexpr int kPixelRefreshCode = 0xE1;
+inline constexpr int kStaticScreenDetectionCode = 0xE3;
 inline constexpr int kDisplaySwitchCode = 0xF6;
 
 // PIP/PBP mode values that show a second picture.

@@ -22,9 +22,28 @@ ListView {
         required property int index
         required property var model
         width: ListView.view.width
-        // Rows of a closed group take no room; the header's animation covers their going.
+        // Rows of a closed group fold away over 200 ms, clipped.
         height: model.shown ? implicitHeight : 0
-        visible: model.shown
+        Behavior on height { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+        clip: height < implicitHeight
+        visible: height > 0
+
+        // The group's card continues behind its rows and rounds off below the last one.
+        Rectangle {
+            visible: slot.model.inGroup
+            z: -1
+            x: 12
+            width: parent.width - 24
+            height: parent.height - (slot.model.groupEnd ? 4 : 0)
+            color: theme.alpha(theme.colors.surfaceContainerHigh, 0.5)
+            radius: slot.model.groupEnd ? 12 : 0
+            Rectangle {  // square top corners: the card goes on above
+                visible: slot.model.groupEnd
+                width: parent.width
+                height: Math.min(12, parent.height)
+                color: parent.color
+            }
+        }
         sourceComponent: model.kind === CategoryBodyModel.SectionHeader ? sectionHeader
                        : model.kind === CategoryBodyModel.Group ? groupHeader : entryRow
 

@@ -26,8 +26,10 @@ RowLayout {
         to: Math.max(control.row.minimum, control.row.maximum)
         stepSize: control.row.divisions > 0 ? (to - from) / control.row.divisions : 0
         snapMode: control.row.divisions > 0 ? Slider.SnapAlways : Slider.NoSnap
-        value: control.row.value
         onMoved: control.body.slide(control.item, value)
+        // Follows the value (changed here or elsewhere) except under the user's finger; a
+        // plain binding would be broken by the first drag.
+        Binding on value { value: control.row.value; when: !slider.pressed }
         Layout.fillWidth: true
         Layout.rightMargin: 4
     }

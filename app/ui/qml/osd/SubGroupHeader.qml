@@ -18,11 +18,18 @@ Item {
         anchors.leftMargin: 12
         anchors.rightMargin: 12
         anchors.topMargin: 4
-        anchors.bottomMargin: 4
+        anchors.bottomMargin: header.open ? 0 : 4
         radius: 12
         color: theme.alpha(theme.colors.surfaceContainerHigh, 0.5)
-        border.width: 1
+        border.width: header.open ? 0 : 1
         border.color: theme.alpha(theme.colors.outlineVariant, 0.5)
+        Rectangle {  // square bottom corners while the rows below continue the card
+            visible: header.open
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 12
+            color: parent.color
+        }
         RowLayout {
             anchors.fill: parent
             anchors.leftMargin: 12

@@ -59,6 +59,7 @@ Item {
                 case CategoryBodyModel.Dropdown: return dropdown;
                 case CategoryBodyModel.Actions: return actions;
                 case CategoryBodyModel.ProcedureText: return procedureText;
+                case CategoryBodyModel.Composite: return compositeControl;
                 default: return unsupported;
                 }
             }
@@ -97,6 +98,10 @@ Item {
             text: entry.row.text
             font.pixelSize: 14
         }
+    }
+    Component {
+        id: compositeControl
+        CompositeControl { body: entry.body; item: entry.item; row: entry.row }
     }
     Component {
         id: continuous
