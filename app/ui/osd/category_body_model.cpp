@@ -37,7 +37,6 @@ void CategoryBodyModel::onState(const CategoryBodyController::State& state) {
     if (layout.kind == CategoryItemKind::row) {
       item.row = state.rows.at(layout.row);
       item.shown = layout.group.empty() || groupOpen;
-      item.open = !layout.group.empty() && groupOpen;
       if (!layout.group.empty() && !next.empty() && next.back().layout.group == layout.group) next.back().groupEnd = false;
       item.groupEnd = !layout.group.empty();
     } else if (layout.kind == CategoryItemKind::group) {
@@ -138,7 +137,6 @@ QVariantList CategoryBodyModel::subFieldsOf(const VcpRowView& row) const {
         {"value", subField.value},
         {"minimum", subField.minimum},
         {"maximum", subField.maximum},
-        {"divisions", subField.step >= 1 ? (subField.maximum - subField.minimum) / subField.step : 0},
         {"options", optionsOf(subField.options)},
         {"enabled", subField.enable.enabled},
         {"reason", subField.enable.reason ? localization_.vcpReason(toQString(*subField.enable.reason)) : QString()},

@@ -32,7 +32,7 @@ class CategoryBodyModel final : public QAbstractListModel {
     titleRole,      // a heading's or group's title; a row's caption
     codeRole,       // a row's VCP code
     shownRole,      // false for a row inside a closed group
-    groupOpenRole,  // a group header's state; for a row in a group, its group's
+    groupOpenRole,  // a group header's state
     inGroupRole,    // a row inside a group
     groupEndRole,   // the last row of its group
     toggleableRole, // a group the user may open and close
@@ -48,7 +48,7 @@ class CategoryBodyModel final : public QAbstractListModel {
     textRole,       // the procedure's line
     textLengthRole, // at most this many characters in the number field
     subFieldsRole,  // a composite's sub-settings: [{caption, continuous, value, minimum, maximum,
-                    // divisions, options, enabled, reason, shown}]
+                    // options, enabled, reason, shown}]
   };
 
   CategoryBodyModel(std::unique_ptr<CategoryBodyController> controller, LocalizationModel& localization,

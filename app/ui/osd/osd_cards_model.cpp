@@ -21,10 +21,8 @@ OsdCardsModel::OsdCardsModel(ProviderContainer& container, LocalizationModel& lo
   onOpenTab();
 }
 
-OsdCardsModel::~OsdCardsModel() {
-  tabSubscription_.reset();
-  for (auto& [tab, body] : bodies_) delete body.data();
-}
+// The bodies are children of this model and go with it.
+OsdCardsModel::~OsdCardsModel() = default;
 
 int OsdCardsModel::openTab() const {
   const auto& tab = homeTab_.state();

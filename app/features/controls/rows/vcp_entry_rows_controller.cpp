@@ -133,6 +133,7 @@ VcpRowView VcpEntryRowsController::viewOf(std::size_t row) const {
     return found == watchedValues_.end() ? std::nullopt : std::optional(found->second);
   };
   view.enable = enableState_ ? enableState_(entry, watched) : kVcpEntryEnabled;
+  if (view.subFields.empty()) return view;
   // A sub-setting's lock looks at the PIP/PBP mode alone.
   static const VcpSpecTraits kNoTraits{};
   const VcpStateView pipPbpOnly(
