@@ -12,8 +12,11 @@ Timer& Timer::operator=(Timer&& other) noexcept {
 
 void Timer::cancel() {
   if (slot_) {
+    const bool pending = !slot_->done;
     slot_->done = true;
     slot_->task = nullptr;  // drop captured state now, not when the loop gets to it
+    if (pending && slot_->release) slot_->release();
+    slot_->release = nullptr;
     slot_.reset();
   }
 }

@@ -14,6 +14,9 @@ namespace detail {
 struct TimerSlot {
   Task task;
   bool done = false;  // fired or cancelled
+  // Set by a loop that keeps a timer of its own for the slot: stops it when the slot is
+  // cancelled, so an idle application is not woken by timers nobody waits for.
+  std::function<void()> release;
 };
 }  // namespace detail
 

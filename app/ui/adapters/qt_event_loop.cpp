@@ -1,5 +1,6 @@
 #include "ui/adapters/qt_event_loop.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <chrono>
 
@@ -46,12 +47,23 @@ void QtEventLoop::setFrameWindow(QQuickWindow* window) {
 void QtEventLoop::schedule(TimePoint due, std::shared_ptr<detail::TimerSlot> slot) {
   const auto delay = std::chrono::ceil<std::chrono::milliseconds>(due - now());
   const auto milliseconds = static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, delay.count()));
-  QTimer::singleShot(milliseconds, Qt::PreciseTimer, receiver_, [slot = std::move(slot)] {
+  auto* timer = new QTimer(receiver_);
+  timer->setSingleShot(true);
+  timer->setTimerType(Qt::PreciseTimer);
+  slot->release = [timer = QPointer<QTimer>(timer)] {
+    if (!timer) return;
+    timer->stop();
+    timer->deleteLater();  // not at once: this may run inside another timer's timeout
+  };
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, slot] {
+    timer->deleteLater();
+    slot->release = nullptr;
     if (slot->done) return;
     slot->done = true;
     auto task = std::move(slot->task);
     task();
   });
+  timer->start(milliseconds);
 }
 
 }  // namespace dravolin
