@@ -1,7 +1,7 @@
 # Thin wrapper over the CMake presets; every target sets up the machine first.
 FUZZ_SECONDS ?= 30
 
-.PHONY: setup build build-checked test fuzz bench bench-smoke bench-startup run screenshots clean windows windows-test \
+.PHONY: setup build build-checked test fuzz bench bench-smoke bench-startup bench-osd-card run screenshots clean windows windows-test \
         windows-package package package-check
 
 setup:
@@ -37,6 +37,12 @@ bench-startup: setup
 	cmake --preset release-bench
 	cmake --build --preset release-bench --target dravolin_startup_probe
 	bench/startup.sh
+
+# Opening the picture tab through the views against the DDC/CI floor, and the open card's idle cost.
+bench-osd-card: setup
+	cmake --preset release-bench
+	cmake --build --preset release-bench --target dravolin_osd_card_probe
+	bench/osd_card.sh
 
 bench-smoke: build-checked
 	build/asan/bench/dravolin_benchmarks --benchmark_min_time=0.001

@@ -83,7 +83,7 @@ void BM_QuickControlsMovement(benchmark::State& state) {
                                    [] { return true; });
   loop.renderFrame();  // reads the rule codes, which answer at once
   std::size_t rebuilds = 0;
-  const auto watching = controls.subscribe([&rebuilds](const QuickControlsState&) { ++rebuilds; });
+  const auto watching = controls.subscribe([&rebuilds](const SettingRowsState&) { ++rebuilds; });
   std::uint32_t value = 0;
   for (auto _ : state) {
     controls.onChanged(0x10, value);

@@ -12,6 +12,7 @@
 #include "features/controls/quick_settings_card_controller.h"
 #include "features/home/home_tab_controller.h"
 #include "features/home/identify_service.h"
+#include "features/home/image_mode/image_mode_bar_controller.h"
 #include "features/home/monitor_topology_scene_controller.h"
 #include "features/home/quick_settings_position_controller.h"
 #include "features/home/quick_settings_visible_controller.h"
@@ -36,7 +37,7 @@
 #include "ui/adapters/qt_desktop_screens.h"
 #include "ui/adapters/qt_tray_service.h"
 #include "ui/adapters/qt_window_manager.h"
-#include "ui/adapters/quick_settings_model.h"
+#include "ui/home/quick_settings_model.h"
 #include "ui/adapters/shell_model.h"
 #include "ui/adapters/theme_model.h"
 #include "ui/osd/osd_cards_model.h"
@@ -107,7 +108,10 @@ AppSession::AppSession(QtEventLoop& loop, std::shared_ptr<SettingsRepository> re
                                         std::make_unique<TitleBarController>(windowManager_, tray));
   home_ = std::make_unique<HomeModel>(container_.read(monitorsProvider), MonitorTopologySceneController::create(container_),
                                       container_.read(homeTabProvider), container_.read(quickSettingsVisibleProvider),
-                                      container_.read(identifyServiceProvider), *theme_, *localization_);
+                                      container_.read(identifyServiceProvider), *theme_, *localization_,
+                                      [this](const MonitorTopologySceneModel& scene) {
+                                        return makeImageModeBarController(container_, scene);
+                                      });
   quickSettings_ = std::make_unique<QuickSettingsModel>(
       container_.read(quickSettingsVisibleProvider), container_.read(quickSettingsPositionProvider), *localization_,
       [this](std::function<bool()> cardVisible) {

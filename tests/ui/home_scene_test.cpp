@@ -1,7 +1,7 @@
 #include <QWheelEvent>
 
 #include "ui/adapters/home_model.h"
-#include "ui/adapters/quick_settings_model.h"
+#include "ui/home/quick_settings_model.h"
 #include "ui_test_fixture.h"
 
 namespace dravolin {

@@ -1,8 +1,7 @@
 #include <cstdlib>
 
 #include "ui/adapters/home_model.h"
-#include "ui/adapters/quick_settings_model.h"
-#include "ui/adapters/slider_row_model.h"
+#include "ui/home/quick_settings_model.h"
 #include "ui_test_fixture.h"
 
 namespace dravolin {
@@ -29,22 +28,20 @@ TEST_F(LinuxMonitorsTest, TheKre27fwmIsFoundShowsItsValuesAndTakesAWriteOverI2c)
   EXPECT_EQ(id, "card0-DP-1");
   driver().session().home().select(id);
   ASSERT_TRUE(driver().waitUntil([&] {
-    return quick().bodyKind() == "controls" && quick().monitorName() == "KRE27FWM" &&
-           quick().brightness()->phase() == "ready";
+    return driver().quickSlidersReady() && quick().monitorName() == "KRE27FWM";
   }));
-  EXPECT_FALSE(quick().brightness()->text().isEmpty());
 
-  QQuickItem* slider = find("brightnessRow")->findChild<QQuickItem*>("slider");
+  QQuickItem* slider = find("quickRow-16")->findChild<QQuickItem*>("slider");
   ASSERT_NE(slider, nullptr);
   slider->setProperty("value", 33);
   QMetaObject::invokeMethod(slider, "moved");
   // The debounced write goes out after 180 ms; the gate then keeps its spacing.
   driver().settle(std::chrono::milliseconds(600));
-  EXPECT_EQ(quick().brightness()->text(), "33");
+  EXPECT_EQ(driver().quickRowRole(0x10, "value").toInt(), 33);
 
   // The C24F390 has DDC/CI switched off: the notice says what the back-end found.
   driver().session().home().select(driver().monitorIdNamed("C24F390"));
-  ASSERT_TRUE(driver().waitUntil([&] { return quick().bodyKind() == "ddcCiUnavailable"; }));
+  ASSERT_TRUE(driver().waitUntil([&] { return quick().bodyKind() == QuickSettingsModel::BodyKind::DdcCiUnavailable; }));
   EXPECT_TRUE(quick().notice()["problem"].toString().startsWith("The monitor did not answer DDC/CI on /dev/i2c-"));
 }
 

@@ -4,7 +4,7 @@
 #include "features/monitors/specs/vcp_codes.h"
 #include "features/monitors/vcp/vcp_cache_provider.h"
 #include "ui/adapters/home_model.h"
-#include "ui/adapters/quick_settings_model.h"
+#include "ui/home/quick_settings_model.h"
 #include "ui/osd/osd_cards_model.h"
 #include "ui_test_fixture.h"
 

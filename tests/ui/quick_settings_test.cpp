@@ -1,7 +1,8 @@
+#include <QPointer>
+
 #include "features/controls/quick_controls_enable_state.h"
 #include "ui/adapters/home_model.h"
-#include "ui/adapters/quick_settings_model.h"
-#include "ui/adapters/slider_row_model.h"
+#include "ui/home/quick_settings_model.h"
 #include "ui_test_fixture.h"
 
 namespace dravolin {
@@ -11,10 +12,8 @@ class QuickSettingsTest : public UiTest {
  protected:
   QuickSettingsModel& quick() { return driver().session().quickSettings(); }
 
-  bool rowsReady() {
-    return quick().bodyKind() == "controls" && quick().brightness()->phase() == "ready" &&
-           quick().contrast()->phase() == "ready";
-  }
+  bool rowsReady() { return driver().quickSlidersReady(); }
+  QVariant row(int code, const char* role) { return driver().quickRowRole(code, role); }
 
   // The fleet member of the monitor named `model`.
   SimulatedMonitor& member(const std::string& model) {
@@ -43,7 +42,7 @@ class QuickSettingsTest : public UiTest {
 
   // Moves the brightness slider through the view, as a drag does.
   void dragBrightnessTo(int value) {
-    QQuickItem* slider = find("brightnessRow")->findChild<QQuickItem*>("slider");
+    QQuickItem* slider = find("quickRow-16")->findChild<QQuickItem*>("slider");
     ASSERT_NE(slider, nullptr);
     slider->setProperty("value", value);
     QMetaObject::invokeMethod(slider, "moved");
@@ -55,9 +54,12 @@ TEST_F(QuickSettingsTest, ShowsTheSelectedMonitorsValues) {
   ASSERT_TRUE(driver().waitUntil([&] { return rowsReady(); }));
   auto& primary = member("KRE27FWM");
   EXPECT_EQ(quick().monitorName(), "KRE27FWM");
-  EXPECT_EQ(quick().brightness()->text().toUInt(), primary.peek(kBrightnessCode));
-  EXPECT_EQ(quick().contrast()->text().toUInt(), primary.peek(kContrastCode));
-  EXPECT_TRUE(find("brightnessRow")->isVisible());
+  EXPECT_EQ(row(kBrightnessCode, "value").toUInt(), primary.peek(kBrightnessCode));
+  EXPECT_EQ(row(kContrastCode, "value").toUInt(), primary.peek(kContrastCode));
+  EXPECT_TRUE(find("quickRow-16")->isVisible());
+  QQuickItem* field = find("quickRow-18")->findChild<QQuickItem*>("numberInput");
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->property("text").toString().toUInt(), primary.peek(kContrastCode));
 }
 
 TEST_F(QuickSettingsTest, AMonitorWithoutDdcCiGetsTheNoticeAndNoTraffic) {
@@ -65,7 +67,7 @@ TEST_F(QuickSettingsTest, AMonitorWithoutDdcCiGetsTheNoticeAndNoTraffic) {
   ASSERT_TRUE(driver().waitUntil([&] { return rowsReady(); }));
   const auto probeCalls = member("C24F390").getCallCount();  // the DDC/CI probe of the enumeration
   select("C24F390");
-  ASSERT_TRUE(driver().waitUntil([&] { return quick().bodyKind() == "ddcCiUnavailable"; }));
+  ASSERT_TRUE(driver().waitUntil([&] { return quick().bodyKind() == QuickSettingsModel::BodyKind::DdcCiUnavailable; }));
   EXPECT_NE(find("ddcCiNotice"), nullptr);
   EXPECT_EQ(quick().notice()["reasons"].toList().size(), 4);
   driver().settle(std::chrono::milliseconds(300));
@@ -90,7 +92,7 @@ TEST_F(QuickSettingsTest, DraggingWritesOncePerPause) {
   start();
   ASSERT_TRUE(driver().waitUntil([&] { return rowsReady(); }));
   auto& primary = member("KRE27FWM");
-  QQuickItem* slider = find("brightnessRow")->findChild<QQuickItem*>("slider");
+  QQuickItem* slider = find("quickRow-16")->findChild<QQuickItem*>("slider");
   ASSERT_NE(slider, nullptr);
   const auto writesBefore = primary.setCallCount();
 
@@ -101,7 +103,7 @@ TEST_F(QuickSettingsTest, DraggingWritesOncePerPause) {
       // pause that ends it.
       slider->setProperty("value", value);
       QMetaObject::invokeMethod(slider, "moved");
-      EXPECT_EQ(quick().brightness()->thumbValue(), value);
+      EXPECT_EQ(row(kBrightnessCode, "value").toInt(), value);
     }
     // The pause: the write goes out after 180 ms, then the monitor takes its time.
     ASSERT_TRUE(driver().waitUntil([&] { return primary.peek(kBrightnessCode) == std::uint32_t(burst.back()); },
@@ -121,19 +123,19 @@ TEST_F(QuickSettingsTest, SwitchingMonitorsShowsAndWritesTheNewMonitorOnly) {
 
   select("VX34HNT");  // HDR is on: both sliders are locked
   ASSERT_TRUE(driver().waitUntil([&] { return quick().monitorName() == "VX34HNT"; }));
-  EXPECT_FALSE(quick().brightness()->enabled());
-  EXPECT_FALSE(quick().contrast()->enabled());
+  EXPECT_FALSE(row(kBrightnessCode, "enabled").toBool());
+  EXPECT_FALSE(row(kContrastCode, "enabled").toBool());
 
   select("VXE27HNB");
   ASSERT_TRUE(driver().waitUntil([&] { return showsReadyRowsOf("VXE27HNB"); }));
   auto& shown = member("VXE27HNB");
-  EXPECT_TRUE(quick().brightness()->enabled());
-  EXPECT_EQ(quick().brightness()->text().toUInt(), shown.peek(kBrightnessCode));
-  EXPECT_EQ(quick().contrast()->text().toUInt(), shown.peek(kContrastCode));
+  EXPECT_TRUE(row(kBrightnessCode, "enabled").toBool());
+  EXPECT_EQ(row(kBrightnessCode, "value").toUInt(), shown.peek(kBrightnessCode));
+  EXPECT_EQ(row(kContrastCode, "value").toUInt(), shown.peek(kContrastCode));
 
   auto expected = writeCounts();
   dragBrightnessTo(33);
-  EXPECT_EQ(quick().brightness()->text(), "33");
+  EXPECT_EQ(row(kBrightnessCode, "value").toInt(), 33);
   ASSERT_TRUE(driver().waitUntil([&] { return shown.peek(kBrightnessCode) == 33u; }, std::chrono::seconds(3)));
   driver().settle(std::chrono::milliseconds(300));
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -144,18 +146,19 @@ TEST_F(QuickSettingsTest, SwitchingMonitorsShowsAndWritesTheNewMonitorOnly) {
 }
 
 // A number typed for one monitor goes nowhere once the selection moves to a monitor without
-// DDC/CI, even when Enter comes after the move (the rows held freed controls before).
+// DDC/CI, even when Enter comes after the move: the previous monitor's rows have ended.
 TEST_F(QuickSettingsTest, TypingForAMonitorThatWasDeselectedWritesNothing) {
   start();
   ASSERT_TRUE(driver().waitUntil([&] { return showsReadyRowsOf("KRE27FWM"); }));
   const auto before = writeCounts();
-  quick().brightness()->setFocused(true);
-  quick().brightness()->edit("40");
+  const QPointer<CategoryBodyModel> rows = quick().rows();
+  ASSERT_NE(rows, nullptr);
 
   select("C24F390");
-  ASSERT_TRUE(driver().waitUntil([&] { return quick().bodyKind() == "ddcCiUnavailable"; }));
-  quick().brightness()->submit();
-  quick().brightness()->setFocused(false);
+  EXPECT_EQ(quick().rows(), nullptr);
+  ASSERT_NE(rows, nullptr) << "the view lets go of the old rows later";
+  rows->commitText(0, "40");
+  rows->slide(1, 10);
   driver().settle(std::chrono::milliseconds(400));
   EXPECT_EQ(writeCounts(), before);
 }
@@ -163,14 +166,18 @@ TEST_F(QuickSettingsTest, TypingForAMonitorThatWasDeselectedWritesNothing) {
 TEST_F(QuickSettingsTest, AnotherMonitorTakesTheFocusAwayFromTheNumberField) {
   start();
   ASSERT_TRUE(driver().waitUntil([&] { return showsReadyRowsOf("KRE27FWM"); }));
-  QQuickItem* input = find("contrastRow")->findChild<QQuickItem*>("numberInput");
+  const QPointer<QQuickItem> input = find("quickRow-18")->findChild<QQuickItem*>("numberInput");
   ASSERT_NE(input, nullptr);
   input->forceActiveFocus();
   ASSERT_TRUE(input->hasActiveFocus());
 
   select("VXE27HNB");
   ASSERT_TRUE(driver().waitUntil([&] { return showsReadyRowsOf("VXE27HNB"); }));
-  EXPECT_FALSE(input->hasActiveFocus());
+  // The previous monitor's rows go with their field; the next monitor's field starts unfocused.
+  EXPECT_TRUE(input.isNull() || !input->hasActiveFocus());
+  QQuickItem* next = find("quickRow-18")->findChild<QQuickItem*>("numberInput");
+  ASSERT_NE(next, nullptr);
+  EXPECT_FALSE(next->hasActiveFocus());
 }
 
 // The lock reason of a slider opens beside its icon, clear of the monitor's name it explains.
@@ -178,10 +185,10 @@ TEST_F(QuickSettingsTest, TheLockReasonLeavesTheMonitorNameVisible) {
   start();
   ASSERT_TRUE(driver().waitUntil([&] { return rowsReady(); }));
   select("VX34HNT");
-  ASSERT_TRUE(driver().waitUntil([&] { return quick().brightness()->showsReason(); }));
+  ASSERT_TRUE(driver().waitUntil([&] { return !row(kBrightnessCode, "reason").toString().isEmpty(); }));
   driver().settle(std::chrono::milliseconds(300));  // the card settles after the change of body
 
-  QQuickItem* icon = find("brightnessRow")->findChild<QQuickItem*>("reasonIcon");
+  QQuickItem* icon = find("quickRow-16")->findChild<QQuickItem*>("reasonIcon");
   ASSERT_NE(icon, nullptr);
   auto* tip = icon->findChild<QObject*>("reasonToolTip");
   ASSERT_NE(tip, nullptr);

@@ -2,10 +2,9 @@
 
 #include "core/locale/supported_locales.h"
 #include "features/preferences/locale_controller.h"
-#include "ui/adapters/quick_settings_model.h"
+#include "ui/home/quick_settings_model.h"
 #include "ui/adapters/shell_model.h"
 #include "ui/adapters/home_model.h"
-#include "ui/adapters/slider_row_model.h"
 #include "ui/osd/osd_cards_model.h"
 #include "ui_test_fixture.h"
 
@@ -32,8 +31,7 @@ class TextFitTest : public UiTest {
 // of any language is elided.
 TEST_F(TextFitTest, EveryLanguageFitsTheHomeAndPreferencesLayouts) {
   start();
-  auto& quick = driver().session().quickSettings();
-  ASSERT_TRUE(driver().waitUntil([&] { return quick.bodyKind() == "controls" && quick.brightness()->phase() == "ready"; }));
+  ASSERT_TRUE(driver().waitUntil([&] { return driver().quickSlidersReady(); }));
   auto& locale = driver().session().container().read(localeProvider);
   auto& shell = driver().session().shell();
   for (const auto& supported : appSupportedLocales()) {

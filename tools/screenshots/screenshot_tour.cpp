@@ -2,8 +2,9 @@
 // default simulated fleet, the cloned pair's rear card selected, quick settings with values,
 // a locked slider's reason, the "DDC/CI Not Available" notice, preferences in light and dark
 // with other seeds, the language menu, every tab's card (two models, light and dark, two
-// languages), the factory reset confirmation, and the home and preferences pages in several
-// languages.
+// languages), the image mode bar's SDR and HDR presets (light and dark), the PIP/PBP diagram
+// (PIP, PBP and the HDR advisory, light and dark), the factory reset confirmation, and the home
+// and preferences pages in several languages.
 //
 // Usage: dravolin_screenshots OUTPUT_FOLDER   (run under a real X server or Xvfb, so that the
 // blur is rendered)
@@ -18,9 +19,9 @@
 #include "core/settings/app_settings.h"
 #include "platform/sim/default_simulated_fleet.h"
 #include "ui/adapters/home_model.h"
-#include "ui/adapters/quick_settings_model.h"
+#include "ui/home/quick_settings_model.h"
 #include "ui/adapters/shell_model.h"
-#include "ui/adapters/slider_row_model.h"
+#include "ui/home/image_mode_bar_model.h"
 #include "features/monitors/specs/vcp_codes.h"
 #include "ui/osd/osd_cards_model.h"
 #include "ui_driver/session_driver.h"
@@ -49,9 +50,8 @@ AppSettings settingsWith(ThemeMode mode, std::string seed, std::optional<std::st
 void waitForHome(SessionDriver& driver) {
   driver.waitUntil([&] { return driver.session().home().pageKind() == "scene"; });
   driver.waitUntil([&] {
-    const QString kind = driver.session().quickSettings().bodyKind();
-    return kind != "controls" || (driver.session().quickSettings().brightness()->phase() == "ready" &&
-                                  driver.session().quickSettings().contrast()->phase() == "ready");
+    return driver.session().quickSettings().bodyKind() != QuickSettingsModel::BodyKind::Controls ||
+           driver.quickSlidersReady();
   });
   driver.settle(std::chrono::milliseconds(700));  // the cards' glide and the theme's fade
 }
@@ -69,10 +69,13 @@ void openTab(SessionDriver& driver, HomeTab tab) {
   driver.waitUntil([&] {
     auto* body = driver.session().osdCards().body(static_cast<int>(tab));
     if (body == nullptr) return false;
+    const int kind = body->roleNames().key("kind");
     const int control = body->roleNames().key("control");
     for (int item = 0; item < body->rowCount(); ++item) {
-      if (body->data(body->index(item), control).value<CategoryBodyModel::Control>() ==
-          CategoryBodyModel::Control::Loading) {
+      const auto at = body->index(item);
+      // Headings and group headers have no value to wait for.
+      if (body->data(at, kind).value<CategoryBodyModel::ItemKind>() == CategoryBodyModel::ItemKind::Row &&
+          body->data(at, control).value<CategoryBodyModel::Control>() == CategoryBodyModel::Control::Loading) {
         return false;
       }
     }
@@ -93,6 +96,38 @@ void pressAction(SessionDriver& driver, HomeTab tab, int code) {
     if (!options.isEmpty()) body->press(item, options.first().toMap()["value"].toInt());
   }
   driver.settle(std::chrono::milliseconds(500));
+}
+
+// Selects the monitor named `name` and waits until its image mode bar shows the presets.
+void showImageModeBar(SessionDriver& driver, const std::string& name) {
+  selectByName(driver, name);
+  driver.waitUntil([&] {
+    const auto* bar = driver.session().home().imageModeBar();
+    return bar != nullptr && bar->state() == ImageModeBarModel::State::Presets;
+  });
+  driver.settle(std::chrono::milliseconds(300));
+}
+
+// Sets the PIP/PBP tab's rows as the user would: mode, the second picture's input, the PIP size
+// and location bits of 0xEC (sub-settings 0 and 1), then the KVM port (offered with a Type-C
+// second picture); the diagram above follows.
+void setPipPbp(SessionDriver& driver, int mode, int source, int size, int location, int kvm) {
+  openTab(driver, HomeTab::pipPbp);
+  auto* body = driver.session().osdCards().body(static_cast<int>(HomeTab::pipPbp));
+  if (body == nullptr) return;
+  const int code = body->roleNames().key("code");
+  const auto itemOf = [&](int wanted) {
+    for (int item = 0; item < body->rowCount(); ++item) {
+      if (body->data(body->index(item), code).toInt() == wanted) return item;
+    }
+    return -1;
+  };
+  body->choose(itemOf(kPipPbpModeCode), mode);
+  body->choose(itemOf(kPipPbpSourceCode), source);
+  body->chooseSubField(itemOf(kPipPbpLayoutCode), 0, size);
+  body->chooseSubField(itemOf(kPipPbpLayoutCode), 1, location);
+  body->choose(itemOf(kKvmCode), kvm);
+  driver.settle(std::chrono::milliseconds(600));
 }
 
 void openPreferences(SessionDriver& driver) {
@@ -147,7 +182,7 @@ std::vector<Shot> tour() {
       {"quick-settings-locked-reason.png", light("indigo"),
        [](SessionDriver& d) {
          selectByName(d, "VX34HNT");
-         hover(d, "brightnessRow", "reasonIcon");
+         hover(d, "quickRow-16", "reasonIcon");
        }},
       {"quick-settings-ddc-ci-unavailable.png", light("indigo"),
        [none = withoutDdcCi(fleet)](SessionDriver& d) { selectByName(d, none); }},
@@ -165,6 +200,35 @@ std::vector<Shot> tour() {
                        openTab(d, tab);
                      }});
   }
+  // The image mode bar with the SDR presets (the primary) and the HDR ones (the ultrawide).
+  for (const auto& [name, model] : {std::pair{"sdr", "KRE27FWM"}, std::pair{"hdr", "VX34HNT"}}) {
+    const auto show = [model = std::string(model)](SessionDriver& d) { showImageModeBar(d, model); };
+    shots.push_back({std::string("image-mode-bar-") + name + "-light.png", light("indigo"), show});
+    shots.push_back({std::string("image-mode-bar-") + name + "-dark.png",
+                     settingsWith(ThemeMode::dark, "indigo", std::nullopt), show});
+  }
+  // The PIP/PBP diagram: a medium window left bottom, a large one right bottom with the HDR
+  // advisory on the ultrawide, and PBP with the KVM on USB-C, light and dark.
+  const auto dark = [](std::string seed) { return settingsWith(ThemeMode::dark, std::move(seed), std::nullopt); };
+  const auto pipLeftBottom = [](SessionDriver& d) { setPipPbp(d, 1, 17, 1, 2, 0); };
+  const auto pbpUsbC = [](SessionDriver& d) {
+    setPipPbp(d, 2, 21, 1, 1, 2);
+    QQuickItem* card = d.item(QString("osdCard-%1").arg(static_cast<int>(HomeTab::pipPbp)));
+    // A flick, unlike positioning at the end, stops at the list's bottom margin.
+    QMetaObject::invokeMethod(SessionDriver::itemIn(card, "categoryBody"), "flick", Q_ARG(qreal, 0),
+                              Q_ARG(qreal, -4000));
+    d.settle(std::chrono::milliseconds(1200));
+  };
+  const auto hdrPip = [](SessionDriver& d) {
+    selectByName(d, "VX34HNT");
+    setPipPbp(d, 1, 17, 2, 4, 0);
+  };
+  shots.push_back({"pip-pbp-pip-left-bottom-light.png", light("indigo"), pipLeftBottom});
+  shots.push_back({"pip-pbp-pip-left-bottom-dark.png", dark("indigo"), pipLeftBottom});
+  shots.push_back({"pip-pbp-pbp-usb-c-light.png", light("teal"), pbpUsbC});
+  shots.push_back({"pip-pbp-pbp-usb-c-dark.png", dark("teal"), pbpUsbC});
+  shots.push_back({"pip-pbp-hdr-advisory-light.png", light("deepOrange"), hdrPip});
+  shots.push_back({"pip-pbp-hdr-advisory-dark.png", dark("deepOrange"), hdrPip});
   shots.push_back({"confirm-factory-reset.png", light("indigo"), [](SessionDriver& d) {
                      openTab(d, HomeTab::system);
                      pressAction(d, HomeTab::system, kFactoryResetCode);

@@ -8,6 +8,8 @@
 
 #include "ui/adapters/card_list_model.h"
 #include "ui/adapters/home_model.h"
+#include "ui/home/quick_settings_model.h"
+#include "features/monitors/specs/vcp_codes.h"
 
 namespace dravolin {
 
@@ -78,6 +80,26 @@ QList<QQuickItem*> SessionDriver::itemsIn(QQuickItem* root, const QString& objec
 }
 
 QQuickItem* SessionDriver::item(const QString& objectName) { return itemIn(session_->view().contentItem(), objectName); }
+
+QVariant SessionDriver::quickRowRole(int code, const char* role) {
+  CategoryBodyModel* rows = session_->quickSettings().rows();
+  if (rows == nullptr) return {};
+  const int codeRole = rows->roleNames().key("code");
+  for (int item = 0; item < rows->rowCount(); ++item) {
+    if (rows->data(rows->index(item), codeRole).toInt() == code) {
+      return rows->data(rows->index(item), rows->roleNames().key(role));
+    }
+  }
+  return {};
+}
+
+bool SessionDriver::quickSlidersReady() {
+  const auto ready = [this](int code) {
+    return quickRowRole(code, "control").value<CategoryBodyModel::Control>() == CategoryBodyModel::Control::Continuous;
+  };
+  return session_->quickSettings().bodyKind() == QuickSettingsModel::BodyKind::Controls && ready(kBrightnessCode) &&
+         ready(kContrastCode);
+}
 
 QString SessionDriver::monitorIdNamed(const QString& name) {
   CardListModel* cards = session_->home().cards();

@@ -38,6 +38,11 @@ class SessionDriver {
   // every such view there.
   [[nodiscard]] static QQuickItem* itemIn(QQuickItem* root, const QString& objectName);
   [[nodiscard]] static QList<QQuickItem*> itemsIn(QQuickItem* root, const QString& objectName);
+  // `role` ("value", "control", "enabled", ...) of the quick settings card's row of `code`;
+  // invalid when the card shows no such row.
+  [[nodiscard]] QVariant quickRowRole(int code, const char* role);
+  // Whether the card shows the brightness and contrast of a monitor, both read.
+  [[nodiscard]] bool quickSlidersReady();
   // Id of the card showing the monitor named `name`; empty when there is none.
   [[nodiscard]] QString monitorIdNamed(const QString& name);
   [[nodiscard]] QImage grab();

@@ -1,101 +1,83 @@
 #include "features/controls/quick_controls_controller.h"
 
-#include <set>
-#include <string>
+#include <algorithm>
+#include <map>
 #include <utility>
 
+#include "features/controls/quick_controls_enable_state.h"
 #include "features/controls/quick_settings_body.h"
+#include "features/monitors/specs/vcp_codes.h"
+#include "features/monitors/specs/vcp_spec_builders.h"
 
 namespace dravolin {
+namespace {
+
+std::vector<VcpEntryPtr> quickEntries(const VcpSpec& spec) {
+  // The sliders keep to whole steps of one, whatever step the model's own entries have.
+  std::vector<VcpEntryPtr> entries{continuousEntry(kBrightnessCode, {"Brightness"}, 0, 100, 1),
+                                   continuousEntry(kContrastCode, {"Contrast"}, 0, 100, 1)};
+  if (auto input = quickInputSourceEntry(spec)) entries.push_back(std::move(input));
+  return entries;
+}
+
+// The rule codes the card reads itself; the PIP/PBP mode, the gate and image mode are only
+// followed (their own views read them).
+std::set<int> rulesReadHere(const QuickControlsCodes& codes) {
+  std::set<int> read;
+  for (const int code : codes.readWhenMissing) {
+    if (code != kBrightnessCode && code != kContrastCode) read.insert(code);
+  }
+  return read;
+}
+
+}  // namespace
 
 QuickControlsController::QuickControlsController(EventLoop& loop, std::shared_ptr<VcpCacheController> cache,
                                                  std::shared_ptr<VcpService> service, Monitor monitor,
                                                  const VcpSpec& spec, std::function<bool()> cardVisible)
-    : loop_(loop),
-      cache_(std::move(cache)),
-      service_(std::move(service)),
-      monitor_(std::move(monitor)),
-      spec_(&spec),
-      cardVisible_(std::move(cardVisible)),
-      reads_(std::make_unique<VcpReadScheduler>(loop_, cache_, service_, monitor_, [this] { return priority(); })),
-      writes_(loop_, cache_, service_, monitor_, [this] { return priority(); }) {
-  watchCodes();
+    : cardVisible_(std::move(cardVisible)),
+      rows_(loop, std::move(cache), std::move(service), std::move(monitor), spec,
+            {.entries = quickEntries(spec),
+             .watchedCodes = quickControlsCodes(spec).watched,
+             .readWhenMissing = rulesReadHere(quickControlsCodes(spec)),
+             .enableState =
+                 [&spec](const VcpSpecEntry& entry, const VcpStateView& view) {
+                   if (entry.code != kBrightnessCode && entry.code != kContrastCode) return kVcpEntryEnabled;
+                   std::map<int, int> values;
+                   for (const int code : quickControlsCodes(spec).watched) {
+                     if (const auto value = view[code]) values[code] = *value;
+                   }
+                   const auto state = resolveQuickControlsEnableState(view.monitor(), spec, values);
+                   return entry.code == kBrightnessCode ? state.brightness : state.contrast;
+                 },
+             .priority = [this] { return priority(); },
+             .zeroMaximum = VcpReadScheduler::ZeroMaximum::failure}) {
+  publish(rows_.state());
+  rowsSubscription_ = rows_.subscribe([this](const VcpEntryRowsController::State& rows) { publish(rows); });
 }
-
-QuickControlsController::~QuickControlsController() { dispose(); }
 
 VcpPriority QuickControlsController::priority() const { return quickSettingsPriority(cardVisible_ && cardVisible_()); }
 
+const VcpRowView* QuickControlsController::row(int code) const {
+  const auto& rows = state().rows;
+  const auto found = std::find_if(rows.begin(), rows.end(), [code](const VcpRowView& row) { return row.code == code; });
+  return found == rows.end() ? nullptr : &*found;
+}
+
 void QuickControlsController::onChanged(int code, std::uint32_t value) {
-  if (disposed_) return;
-  writes_.change(code, value);
-}
-
-void QuickControlsController::update(Monitor monitor, const VcpSpec& spec) {
-  if (disposed_) return;
-  monitor_ = std::move(monitor);
-  spec_ = &spec;
-  reads_->setMonitor(monitor_);
-  writes_.setMonitor(monitor_);
-  watchCodes();
-}
-
-void QuickControlsController::watchCodes() {
-  watches_.clear();
-  sliders_.clear();
-  watchedValues_.clear();
-  codes_ = quickControlsCodes(*spec_);
-  for (const int code : {kBrightnessCode, kContrastCode}) {
-    const auto key = VcpCacheController::keyOf(monitor_.id, code);
-    watches_.push_back(cache_->watch(key, [this, code](const VcpCacheEntry* entry) { onSliderEntry(code, entry); }));
-    sliders_[code] = cache_->read(monitor_.id, code);
+  const auto& entries = rows_.entries();
+  for (std::size_t index = 0; index < entries.size(); ++index) {
+    if (entries[index]->code == code) rows_.change(index, value);
   }
-  for (const int code : codes_.watched) {
-    const auto key = VcpCacheController::keyOf(monitor_.id, code);
-    watches_.push_back(cache_->watch(key, [this, code](const VcpCacheEntry* entry) { onWatchedEntry(code, entry); }));
-    const auto entry = cache_->read(monitor_.id, code);
-    if (entry && entry->value) watchedValues_[code] = static_cast<int>(*entry->value);
+}
+
+void QuickControlsController::publish(const VcpEntryRowsController::State& rows) {
+  SettingRowsState next{.rows = rows.rows, .items = {}, .openGroups = {}};
+  for (std::size_t index = 0; index < rows.rows.size(); ++index) {
+    next.items.push_back(CategoryItem{.kind = CategoryItemKind::row, .row = index, .title = {}, .group = {},
+                                      .heldExpanded = std::nullopt});
   }
-  for (const int code : codes_.readWhenMissing) {
-    if (!cache_->read(monitor_.id, code)) reads_->scheduleRead(code);
-  }
-  publish();
-}
-
-void QuickControlsController::onSliderEntry(int code, const VcpCacheEntry* entry) {
-  sliders_[code] = entry ? std::optional(*entry) : std::nullopt;
-  if (!entry) reads_->scheduleRead(code);
-  publish();
-}
-
-void QuickControlsController::onWatchedEntry(int code, const VcpCacheEntry* entry) {
-  if (entry && entry->value) {
-    watchedValues_[code] = static_cast<int>(*entry->value);
-  } else {
-    watchedValues_.erase(code);
-  }
-  if (!entry && codes_.readWhenMissing.count(code) != 0) reads_->scheduleRead(code);
-  publish();
-}
-
-void QuickControlsController::publish() {
-  const auto enable = resolveQuickControlsEnableState(monitor_, *spec_, watchedValues_);
-  state_.set(QuickControlsState{
-      .brightness = {kBrightnessCode, StringKey::quickSettingsBrightness, sliders_[kBrightnessCode], enable.brightness},
-      .contrast = {kContrastCode, StringKey::quickSettingsContrast, sliders_[kContrastCode], enable.contrast},
-      .hdrActive = enable.hdrActive});
-}
-
-void QuickControlsController::dispose() {
-  if (disposed_) return;
-  disposed_ = true;
-  watches_.clear();
-  writes_.flush();
-
-  std::set<int> withdrawn{kBrightnessCode, kContrastCode};
-  withdrawn.insert(reads_->issuedCodes().begin(), reads_->issuedCodes().end());
-  reads_.reset();  // scheduled and running reads no longer touch the cache
-  withdrawReads(loop_, cache_, *service_, monitor_.id, withdrawn);
+  state_.set(std::move(next));
 }
 
 }  // namespace dravolin

@@ -2,17 +2,12 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
-#include <optional>
-#include <vector>
 
-#include "core/locale/app_localizations.h"
 #include "core/loop/event_loop.h"
 #include "core/state/observable.h"
-#include "features/controls/debounced_vcp_writer.h"
-#include "features/controls/quick_controls_enable_state.h"
-#include "features/controls/vcp_read_scheduler.h"
+#include "features/controls/rows/setting_rows.h"
+#include "features/controls/rows/vcp_entry_rows_controller.h"
 #include "features/monitors/model/monitor.h"
 #include "features/monitors/specs/vcp_spec.h"
 #include "features/monitors/vcp/vcp_cache_controller.h"
@@ -20,28 +15,14 @@
 
 namespace dravolin {
 
-// One slider of the quick controls as its row needs it.
-struct QuickSliderState {
-  int code = 0;
-  StringKey label = StringKey::quickSettingsBrightness;
-  std::optional<VcpCacheEntry> entry;  // none until the cache has one
-  VcpEntryEnableState enable;
-  friend bool operator==(const QuickSliderState&, const QuickSliderState&) = default;
-};
-
-struct QuickControlsState {
-  QuickSliderState brightness;
-  QuickSliderState contrast;
-  bool hdrActive = false;
-  friend bool operator==(const QuickControlsState&, const QuickControlsState&) = default;
-};
-
-// The brightness and contrast controls of the quick settings card for one monitor that
-// answers DDC/CI. Both codes are offered whatever the model. It reads what the cache lacks,
-// writes slider changes after a pause, and locks the sliders by the HDR state and the
-// dependency rules, following the watched values live. One instance per monitor: a different
-// monitor gets a new instance, and the old one cleans up after itself when destroyed.
-class QuickControlsController {
+// The rows of the quick settings card for one monitor that answers DDC/CI: brightness and
+// contrast, offered whatever the model, and the input source of the maker's models. They are
+// setting rows like a tab's, with three differences: the sliders are locked by the HDR state
+// and the dependency rules (the input source never is), their reads count a maximum of 0 as a
+// failure, and everything goes ahead of other traffic while the card is on screen. One
+// instance per monitor: a different monitor gets a new instance, and the old one cleans up
+// after itself when destroyed.
+class QuickControlsController final : public SettingRows {
  public:
   // `cardVisible` is asked each time a read or write is sent: high priority while the card is
   // shown, low while it is hidden. `spec` must outlive the controller (model tables live for
@@ -49,52 +30,46 @@ class QuickControlsController {
   QuickControlsController(EventLoop& loop, std::shared_ptr<VcpCacheController> cache,
                           std::shared_ptr<VcpService> service, Monitor monitor, const VcpSpec& spec,
                           std::function<bool()> cardVisible);
-  ~QuickControlsController();
   QuickControlsController(const QuickControlsController&) = delete;
   QuickControlsController& operator=(const QuickControlsController&) = delete;
 
-  [[nodiscard]] const QuickControlsState& state() const { return state_.value(); }
-  [[nodiscard]] Subscription subscribe(std::function<void(const QuickControlsState&)> listener) {
+  [[nodiscard]] const SettingRowsState& state() const override { return state_.value(); }
+  [[nodiscard]] Subscription subscribe(std::function<void(const SettingRowsState&)> listener) override {
     return state_.subscribe(std::move(listener));
   }
-  [[nodiscard]] const Monitor& monitor() const { return monitor_; }
-  [[nodiscard]] VcpPriority priority() const;
+  [[nodiscard]] VcpEntryRowsController& rows() override { return rows_; }
+  [[nodiscard]] const VcpEntryRowsController& rows() const override { return rows_; }
+  [[nodiscard]] bool isOpen(const CategoryItem&) const override { return true; }
+  void toggleGroup(const std::string&) override {}
 
-  // A slider moved to `value`: the cache shows it at once, the monitor gets it after the pause.
+  [[nodiscard]] const Monitor& monitor() const { return rows_.monitor(); }
+  [[nodiscard]] const VcpSpec& spec() const { return rows_.spec(); }
+  [[nodiscard]] VcpPriority priority() const;
+  // The row of `code`, if the card shows one.
+  [[nodiscard]] const VcpRowView* row(int code) const;
+
+  // A slider of `code` moved to `value`: the cache shows it at once, the monitor gets it
+  // after the pause.
   void onChanged(int code, std::uint32_t value);
 
-  // A new record for the same monitor (same id) after a refresh: the HDR state or the
-  // model table may have changed.
-  void update(Monitor monitor, const VcpSpec& spec);
+  // A new record of the same monitor after a refresh: its HDR state may have changed.
+  void update(Monitor monitor) { rows_.setMonitor(std::move(monitor)); }
 
   // Ends the controls: pending writes are sent at once (the cache already shows those values,
   // so dropping them would leave it showing what the monitor never got), queued reads are
   // withdrawn, and on the next turn of the loop the entries still loading are removed so that
   // the next viewer reads them again instead of waiting for a read nobody will finish.
   // Runs on destruction too; a second call does nothing.
-  void dispose();
-  [[nodiscard]] bool isDisposed() const { return disposed_; }
+  void dispose() { rows_.dispose(); }
+  [[nodiscard]] bool isDisposed() const { return rows_.isDisposed(); }
 
  private:
-  void watchCodes();
-  void onSliderEntry(int code, const VcpCacheEntry* entry);
-  void onWatchedEntry(int code, const VcpCacheEntry* entry);
-  void publish();
+  void publish(const VcpEntryRowsController::State& rows);
 
-  EventLoop& loop_;
-  std::shared_ptr<VcpCacheController> cache_;
-  std::shared_ptr<VcpService> service_;
-  Monitor monitor_;
-  const VcpSpec* spec_;
   std::function<bool()> cardVisible_;
-  QuickControlsCodes codes_;
-  std::unique_ptr<VcpReadScheduler> reads_;
-  DebouncedVcpWriter writes_;
-  std::map<int, std::optional<VcpCacheEntry>> sliders_;
-  std::map<int, int> watchedValues_;
-  std::vector<Subscription> watches_;
-  Observable<QuickControlsState> state_;
-  bool disposed_ = false;
+  VcpEntryRowsController rows_;
+  Observable<SettingRowsState> state_;
+  Subscription rowsSubscription_;
 };
 
 }  // namespace dravolin

@@ -9,15 +9,10 @@ QuickSettingsBodyKind quickSettingsBodyKind(const Monitor* selected) {
   return selected->ddcCiSupported ? QuickSettingsBodyKind::controls : QuickSettingsBodyKind::ddcCiUnavailable;
 }
 
-std::string quickControlsKey(const Monitor& monitor) { return "quick-controls-" + monitor.id; }
-
-std::string quickInputSourceKey(const Monitor& monitor) { return "quick-input-source-" + monitor.id; }
-
-const NonContinuousVcpEntry* quickInputSourceEntry(const VcpSpec& spec) {
+VcpEntryPtr quickInputSourceEntry(const VcpSpec& spec) {
   if (!spec.osdTabsEnabled) return nullptr;
   for (const auto& entry : spec.entries) {
-    if (entry->code != kInputSelectCode) continue;
-    if (const auto* options = vcpEntryAs<NonContinuousVcpEntry>(*entry)) return options;
+    if (entry->code == kInputSelectCode && vcpEntryAs<NonContinuousVcpEntry>(*entry) != nullptr) return entry;
   }
   return nullptr;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "features/monitors/model/monitor.h"
 #include "features/monitors/specs/vcp_spec.h"
 #include "features/monitors/vcp/vcp_types.h"
@@ -17,15 +15,10 @@ enum class QuickSettingsBodyKind {
 
 QuickSettingsBodyKind quickSettingsBodyKind(const Monitor* selected);
 
-// Each monitor gets fresh controls and a fresh input-source row: views keyed by these are
-// recreated, not reused, when the selection moves to another monitor.
-std::string quickControlsKey(const Monitor& monitor);
-std::string quickInputSourceKey(const Monitor& monitor);
-
 // The input-source setting the card offers under the sliders: the first option list with code
 // 0x60 of a model with OSD tabs, else none. The row itself is the setting row of the category
 // cards, always enabled here (no dependency rules apply to it).
-const NonContinuousVcpEntry* quickInputSourceEntry(const VcpSpec& spec);
+VcpEntryPtr quickInputSourceEntry(const VcpSpec& spec);
 
 // Everything the card sends goes ahead of other traffic while the card is on screen, and
 // behind it while the card is hidden.

@@ -24,6 +24,13 @@ QuickSettingsCardController::QuickSettingsCardController(EventLoop& loop, Select
 
 QuickSettingsCardController::~QuickSettingsCardController() {
   selectedSubscription_.reset();
+  endControls();
+}
+
+// Views may still hold the controls for a moment; ending them here keeps a late gesture from
+// reaching the monitor and lets the next monitor's controls start clean.
+void QuickSettingsCardController::endControls() {
+  if (controls_) controls_->dispose();
   controls_.reset();
 }
 
@@ -32,16 +39,15 @@ VcpPriority QuickSettingsCardController::priority() const {
 }
 
 void QuickSettingsCardController::onSelected(const std::shared_ptr<const Monitor>& monitor) {
-  QuickSettingsBody next{quickSettingsBodyKind(monitor.get()), monitor, nullptr};
+  QuickSettingsBody next{quickSettingsBodyKind(monitor.get()), monitor};
   if (next.kind != QuickSettingsBodyKind::controls) {
-    controls_.reset();
+    endControls();
   } else {
     const auto& spec = specs_.specFor(*monitor);
-    next.inputSource = quickInputSourceEntry(spec);
-    if (controls_ && controls_->monitor().id == monitor->id) {
-      controls_->update(*monitor, spec);
+    if (controls_ && controls_->monitor().id == monitor->id && &controls_->spec() == &spec) {
+      controls_->update(*monitor);
     } else {
-      controls_.reset();  // the previous monitor's controls clean up before the next start
+      endControls();  // the previous monitor's controls clean up before the next start
       controls_ = std::make_shared<QuickControlsController>(loop_, cache_, service_, *monitor, spec, cardVisible_);
     }
   }

@@ -16,16 +16,14 @@ namespace dravolin {
 struct QuickSettingsBody {
   QuickSettingsBodyKind kind = QuickSettingsBodyKind::noMonitor;
   std::shared_ptr<const Monitor> monitor;  // none for noMonitor
-  const NonContinuousVcpEntry* inputSource = nullptr;  // the input-source row's setting, if offered
   friend bool operator==(const QuickSettingsBody&, const QuickSettingsBody&) = default;
 };
 
 // The body of the quick settings card: follows the selected monitor and owns the quick
 // controls of the monitor shown. The controls are recreated when another monitor is selected
 // and ended when the monitor loses DDC/CI, the selection empties or the card goes away; a new
-// record of the same monitor is handed to the existing controls. Views hold the controls only
-// weakly: a binding to controls that have ended does nothing, and never reaches the next
-// monitor's controls even where the allocator puts them at the same address.
+// record of the same monitor is handed to the existing controls. A view that still holds
+// controls that have ended reaches nothing: ended controls ignore every change.
 class QuickSettingsCardController {
  public:
   QuickSettingsCardController(EventLoop& loop, SelectedMonitor& selected, EffectiveVcpSpecFamily& specs,
@@ -45,6 +43,7 @@ class QuickSettingsCardController {
 
  private:
   void onSelected(const std::shared_ptr<const Monitor>& monitor);
+  void endControls();
 
   EventLoop& loop_;
   EffectiveVcpSpecFamily& specs_;

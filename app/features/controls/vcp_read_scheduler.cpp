@@ -10,16 +10,17 @@ struct VcpReadScheduler::Shared {
   Monitor monitor;
   PriorityNow priority;
   ZeroMaximum zeroMaximum = ZeroMaximum::failure;
+  LateResults lateResults = LateResults::dropped;
   std::set<int> pendingReads;
   std::set<int> issued;
 };
 
 VcpReadScheduler::VcpReadScheduler(EventLoop& loop, std::shared_ptr<VcpCacheController> cache,
                                    std::shared_ptr<VcpService> service, Monitor monitor, PriorityNow priority,
-                                   ZeroMaximum zeroMaximum)
+                                   ZeroMaximum zeroMaximum, LateResults lateResults)
     : loop_(loop),
       shared_(std::make_shared<Shared>(Shared{std::move(cache), std::move(service), std::move(monitor),
-                                              std::move(priority), zeroMaximum, {}, {}})) {}
+                                              std::move(priority), zeroMaximum, lateResults, {}, {}})) {}
 
 VcpReadScheduler::~VcpReadScheduler() = default;
 
@@ -46,22 +47,29 @@ void VcpReadScheduler::readNow(const std::shared_ptr<Shared>& shared, int code) 
   shared->issued.insert(code);
   auto read = shared->service->read(shared->monitor, static_cast<std::uint8_t>(code), shared->priority(),
                                     VcpCacheController::keyOf(id, code));
-  read.whenSettled([weak = std::weak_ptr(shared), id, code](const Result<VcpReadResult>& outcome) {
+  // A stored late result needs only the cache; the scheduler itself may be gone by then.
+  const std::weak_ptr<VcpCacheController> lateCache =
+      shared->lateResults == LateResults::stored ? shared->cache : std::shared_ptr<VcpCacheController>();
+  read.whenSettled([weak = std::weak_ptr(shared), lateCache, zeroMaximum = shared->zeroMaximum, id,
+                    code](const Result<VcpReadResult>& outcome) {
     const auto alive = weak.lock();
-    if (!alive) return;  // the screen went away; its clean-up takes care of the loading entry
+    // Without the scheduler and without a late result to store, the screen's clean-up takes
+    // care of the loading entry.
+    const auto cache = alive ? alive->cache : lateCache.lock();
+    if (!cache) return;
     if (!outcome.ok()) {
       // A cancelled read was withdrawn on purpose. Anything else must not leave the entry
       // loading for ever: it becomes an error the row can show.
       if (outcome.error().isCancellation()) return;
       const auto& message = outcome.error().message;
-      alive->cache->setError(id, code, message.empty() ? kVcpReadFailedText : message);
+      cache->setError(id, code, message.empty() ? kVcpReadFailedText : message);
       return;
     }
     const auto& result = outcome.value();
-    if (result.ok && (result.maximum > 0 || alive->zeroMaximum == ZeroMaximum::accepted)) {
-      alive->cache->setSuccess(id, code, result.value, result.maximum);
+    if (result.ok && (result.maximum > 0 || zeroMaximum == ZeroMaximum::accepted)) {
+      cache->setSuccess(id, code, result.value, result.maximum);
     } else {
-      alive->cache->setError(id, code, result.error && !result.error->empty() ? *result.error : kVcpReadFailedText);
+      cache->setError(id, code, result.error && !result.error->empty() ? *result.error : kVcpReadFailedText);
     }
   });
 }

@@ -16,16 +16,21 @@ namespace dravolin {
 // current frame, so that every view built in that frame has registered its interest and one
 // read serves them all; it is skipped when by then the cache has an entry (another view got
 // there first). The result goes into the cache under the same key the read was tagged with.
-// Destroying the scheduler makes scheduled and running reads forget about the cache.
+// Destroying the scheduler drops the reads still waiting for the frame; what a running read
+// does with its result then depends on `LateResults`.
 class VcpReadScheduler {
  public:
   using PriorityNow = std::function<VcpPriority()>;
   // A slider cannot work with a maximum of 0, so its reads count such an answer as failed;
   // other settings take it (a frequency reports its value alone).
   enum class ZeroMaximum { failure, accepted };
+  // A screen's own values are forgotten once it is gone (its clean-up drops what is still
+  // loading); values other screens also show are stored whenever the answer comes.
+  enum class LateResults { dropped, stored };
 
   VcpReadScheduler(EventLoop& loop, std::shared_ptr<VcpCacheController> cache, std::shared_ptr<VcpService> service,
-                   Monitor monitor, PriorityNow priority, ZeroMaximum zeroMaximum = ZeroMaximum::failure);
+                   Monitor monitor, PriorityNow priority, ZeroMaximum zeroMaximum = ZeroMaximum::failure,
+                   LateResults lateResults = LateResults::dropped);
   ~VcpReadScheduler();
   VcpReadScheduler(const VcpReadScheduler&) = delete;
   VcpReadScheduler& operator=(const VcpReadScheduler&) = delete;

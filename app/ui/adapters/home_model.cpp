@@ -23,7 +23,8 @@ QVariantMap railLookMap(const RailButtonLook& look) {
 
 HomeModel::HomeModel(MonitorsController& monitors, std::unique_ptr<MonitorTopologySceneController> scene,
                      HomeTabController& homeTab, QuickSettingsVisibleController& quickSettingsVisible,
-                     IdentifyService& identify, ThemeModel& theme, LocalizationModel& localization, QObject* parent)
+                     IdentifyService& identify, ThemeModel& theme, LocalizationModel& localization,
+                     ImageModeBarFactory makeImageModeBar, QObject* parent)
     : QObject(parent),
       monitors_(monitors),
       scene_(std::move(scene)),
@@ -32,7 +33,8 @@ HomeModel::HomeModel(MonitorsController& monitors, std::unique_ptr<MonitorTopolo
       theme_(theme),
       localization_(localization),
       cards_([this](const std::string& id) { return identifyButtons_.running(id); }),
-      identifyButtons_(identify, [this](const std::string& id) { cards_.identifyingChanged(id); }) {
+      identifyButtons_(identify, [this](const std::string& id) { cards_.identifyingChanged(id); }),
+      makeImageModeBar_(std::move(makeImageModeBar)) {
   onScene();
   subscriptions_.push_back(monitors_.subscribe([this](const MonitorsState&) { Q_EMIT pageChanged(); }));
   subscriptions_.push_back(scene_->subscribe([this](const MonitorTopologySceneController::Model&) { onScene(); }));
@@ -56,9 +58,25 @@ HomeModel::HomeModel(MonitorsController& monitors, std::unique_ptr<MonitorTopolo
 void HomeModel::onScene() {
   identifyButtons_.sync(scene_->state()->cards);
   cards_.setCards(scene_->state()->cards, localization_.localizations());
+  syncImageModeBar();
   Q_EMIT tabsChanged();
   Q_EMIT styleChanged();
   Q_EMIT sceneChanged();
+}
+
+void HomeModel::syncImageModeBar() {
+  const auto& scene = *scene_->state();
+  const auto monitor = scene.imageModeEntry ? scene.selected : nullptr;
+  if (monitor == imageModeBarMonitor_ && scene.imageModeEntry == imageModeBarEntry_) return;
+  if (imageModeBar_) {
+    imageModeBar_->dispose();
+    imageModeBar_->deleteLater();  // the view may still read it in this frame
+  }
+  imageModeBarMonitor_ = monitor;
+  imageModeBarEntry_ = scene.imageModeEntry;
+  auto controller = monitor ? makeImageModeBar_(scene) : nullptr;
+  imageModeBar_ = controller ? new ImageModeBarModel(std::move(controller), localization_, this) : nullptr;
+  Q_EMIT imageModeBarChanged();
 }
 
 QString HomeModel::pageKind() const {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QPointF>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -15,11 +17,12 @@
 #include "ui/adapters/card_list_model.h"
 #include "ui/adapters/localization_model.h"
 #include "ui/adapters/theme_model.h"
+#include "ui/home/image_mode_bar_model.h"
 
 namespace dravolin {
 
 // The home page: its loading/error/empty/scene state, the monitor cards, the tab bar, the
-// side rail and the scene's background, with the user's actions on them.
+// side rail, the image mode bar and the scene's background, with the user's actions on them.
 class HomeModel final : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString pageKind READ pageKind NOTIFY pageChanged)
@@ -32,11 +35,17 @@ class HomeModel final : public QObject {
   Q_PROPERTY(QVariantMap glass READ glass NOTIFY styleChanged)
   Q_PROPERTY(QVariantMap background READ background NOTIFY styleChanged)
   Q_PROPERTY(double quickSettingsTopInset READ quickSettingsTopInset NOTIFY sceneChanged)
+  Q_PROPERTY(ImageModeBarModel* imageModeBar READ imageModeBar NOTIFY imageModeBarChanged)
 
  public:
+  // Makes the image mode bar the scene shows, or null when it shows none.
+  using ImageModeBarFactory =
+      std::function<std::unique_ptr<ImageModeBarController>(const MonitorTopologySceneModel& scene)>;
+
   HomeModel(MonitorsController& monitors, std::unique_ptr<MonitorTopologySceneController> scene,
             HomeTabController& homeTab, QuickSettingsVisibleController& quickSettingsVisible,
-            IdentifyService& identify, ThemeModel& theme, LocalizationModel& localization, QObject* parent = nullptr);
+            IdentifyService& identify, ThemeModel& theme, LocalizationModel& localization,
+            ImageModeBarFactory makeImageModeBar, QObject* parent = nullptr);
 
   [[nodiscard]] QString pageKind() const;
   [[nodiscard]] QString pageMessage() const;
@@ -48,6 +57,8 @@ class HomeModel final : public QObject {
   [[nodiscard]] QVariantMap glass() const;
   [[nodiscard]] QVariantMap background() const;
   [[nodiscard]] double quickSettingsTopInset() const;
+  // The selected monitor's image mode bar; null when the scene shows none.
+  [[nodiscard]] ImageModeBarModel* imageModeBar() const { return imageModeBar_; }
 
   Q_INVOKABLE void select(const QString& monitorId);
   Q_INVOKABLE void toggleTab(int tab);
@@ -69,9 +80,11 @@ class HomeModel final : public QObject {
   void railChanged();
   void styleChanged();
   void sceneChanged();
+  void imageModeBarChanged();
 
  private:
   void onScene();
+  void syncImageModeBar();
 
   MonitorsController& monitors_;
   std::unique_ptr<MonitorTopologySceneController> scene_;
@@ -81,6 +94,12 @@ class HomeModel final : public QObject {
   LocalizationModel& localization_;
   CardListModel cards_;
   IdentifyButtons identifyButtons_;
+  ImageModeBarFactory makeImageModeBar_;
+  QPointer<ImageModeBarModel> imageModeBar_;
+  // What the bar was made for: a new record of the monitor (its HDR state may have changed)
+  // or another model table gets a new bar.
+  std::shared_ptr<const Monitor> imageModeBarMonitor_;
+  std::shared_ptr<const NonContinuousVcpEntry> imageModeBarEntry_;
   std::vector<Subscription> subscriptions_;
 };
 

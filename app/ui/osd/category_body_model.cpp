@@ -13,22 +13,23 @@ namespace {
 static_assert(static_cast<int>(CategoryBodyModel::ItemKind::Group) == static_cast<int>(CategoryItemKind::group));
 static_assert(static_cast<int>(CategoryBodyModel::Control::Unsupported) == static_cast<int>(VcpRowControl::unsupported));
 static_assert(static_cast<int>(CategoryBodyModel::Control::Actions) == static_cast<int>(VcpRowControl::actions));
+static_assert(static_cast<int>(CategoryBodyModel::Control::Language) == static_cast<int>(VcpRowControl::language));
 
 ContinuousRange rangeOf(const VcpRowView& row) { return {row.minimum, row.step, row.maximum}; }
 
 }  // namespace
 
-CategoryBodyModel::CategoryBodyModel(std::unique_ptr<CategoryBodyController> controller,
+CategoryBodyModel::CategoryBodyModel(std::shared_ptr<SettingRows> controller,
                                      LocalizationModel& localization, QObject* parent)
     : QAbstractListModel(parent), controller_(std::move(controller)), localization_(localization) {
   onState(controller_->state());
-  subscription_ = controller_->subscribe([this](const CategoryBodyController::State& state) { onState(state); });
+  subscription_ = controller_->subscribe([this](const SettingRowsState& state) { onState(state); });
   connect(&localization_, &LocalizationModel::localeChanged, this, [this] {
     if (!items_.empty()) Q_EMIT dataChanged(index(0), index(static_cast<int>(items_.size()) - 1));
   });
 }
 
-void CategoryBodyModel::onState(const CategoryBodyController::State& state) {
+void CategoryBodyModel::onState(const SettingRowsState& state) {
   std::vector<Item> next;
   next.reserve(state.items.size());
   bool groupOpen = false;
@@ -65,6 +66,11 @@ void CategoryBodyModel::onState(const CategoryBodyController::State& state) {
   }
 }
 
+CategoryBodyModel::AimPointStyle CategoryBodyModel::aimPointStyle() const {
+  return controller_->rows().spec().traits.aimPointStyle == dravolin::AimPointStyle::set2 ? AimPointStyle::Set2
+                                                                                           : AimPointStyle::Set1;
+}
+
 int CategoryBodyModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(items_.size());
 }
@@ -76,7 +82,8 @@ QHash<int, QByteArray> CategoryBodyModel::roleNames() const {
           {enabledRole, "enabled"},   {reasonRole, "reason"},       {valueRole, "value"},
           {minimumRole, "minimum"},   {maximumRole, "maximum"},     {stepRole, "step"},
           {divisionsRole, "divisions"}, {optionsRole, "options"},   {textRole, "text"},
-          {textLengthRole, "textLength"}, {subFieldsRole, "subFields"}};
+          {textLengthRole, "textLength"}, {sliderRole, "slider"}, {subFieldsRole, "subFields"},
+          {framedRole, "framed"}};
 }
 
 QString CategoryBodyModel::titleOf(const Item& item) const {
@@ -108,13 +115,18 @@ QVariant CategoryBodyModel::data(const QModelIndex& index, int role) const {
     case reasonRole: return row.enable.reason ? localization_.vcpReason(toQString(*row.enable.reason)) : QString();
     case valueRole: return static_cast<int>(row.value);
     case minimumRole: return row.minimum;
-    case maximumRole: return static_cast<int>(row.maximum);
+    // A slider waiting for its value spans the usual 0-100 and does not move.
+    case maximumRole: return row.control == VcpRowControl::continuous ? static_cast<int>(row.maximum) : 100;
     case stepRole: return row.step;
     case divisionsRole: return static_cast<int>(continuousDivisions(rangeOf(row)).value_or(0));
     case optionsRole: return optionsOf(row.options);
     case textRole: return toQString(row.text);
     case textLengthRole: return static_cast<int>(numericFieldLength(row.maximum));
+    case sliderRole:
+      return item.layout.kind == CategoryItemKind::row &&
+             vcpEntryAs<ContinuousVcpEntry>(*controller_->rows().entries().at(item.layout.row)) != nullptr;
     case subFieldsRole: return subFieldsOf(row);
+    case framedRole: return item.layout.framed;
     default: return {};
   }
 }
@@ -123,7 +135,8 @@ QVariantList CategoryBodyModel::optionsOf(const std::vector<VcpOption>& options)
   QVariantList list;
   for (const auto& option : options) {
     list.append(QVariantMap{{"value", option.value},
-                            {"label", toQString(localizedVcpText(localization_.localizations(), option.label))}});
+                            {"label", toQString(localizedVcpText(localization_.localizations(), option.label))},
+                            {"name", toQString(option.label)}});
   }
   return list;
 }
@@ -182,7 +195,11 @@ QString CategoryBodyModel::filterText(int item, const QString& typed) const {
 
 void CategoryBodyModel::choose(int item, int value) {
   const auto* row = rowAt(item);
-  if (row == nullptr || !row->enable.enabled || value < 0 || static_cast<std::uint32_t>(value) == row->value) return;
+  if (row == nullptr || !row->enable.enabled || value < 0) return;
+  // A tile is sent again when tapped while selected, as the monitor's own OSD does.
+  const bool tiles = row->control == VcpRowControl::inputTiles || row->control == VcpRowControl::aimPointTiles ||
+                     row->control == VcpRowControl::counterTiles;
+  if (!tiles && static_cast<std::uint32_t>(value) == row->value) return;
   controller_->rows().changeNow(entryIndexAt(item), static_cast<std::uint32_t>(value));
 }
 

@@ -5,27 +5,31 @@
 #include <memory>
 #include <vector>
 
-#include "features/controls/rows/category_body_controller.h"
+#include "features/controls/rows/setting_rows.h"
 #include "ui/adapters/localization_model.h"
 
 namespace dravolin {
 
-// The rows of one home tab's card for the view: one list item per row, heading or group
-// header, in order. Rows inside a closed group stay in the list with `shown` false, so opening
+// Setting rows for the view — a home tab's card or the quick settings card: one list item per
+// row, heading or group header, in order. Rows inside a closed group stay in the list with `shown` false, so opening
 // a group never rebuilds the rows around it. Changes of a row's value update that item only.
 class CategoryBodyModel final : public QAbstractListModel {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Category bodies come from the OSD cards model")
   Q_PROPERTY(bool empty READ empty CONSTANT)
+  Q_PROPERTY(AimPointStyle aimPointStyle READ aimPointStyle CONSTANT)
 
  public:
   // QML wants enum keys capitalized.
   enum class ItemKind { Row, SectionHeader, Group };
   Q_ENUM(ItemKind)
   enum class Control { Loading, ReadFailed, Continuous, Segmented, Dropdown, Actions, ProcedureText, Composite,
-                       Unsupported };
+                       InputTiles, AimPointTiles, CounterTiles, Language, Unsupported };
   Q_ENUM(Control)
+  // The crosshair family of the model's OSD.
+  enum class AimPointStyle { Set1, Set2 };
+  Q_ENUM(AimPointStyle)
 
   enum Role {
     kindRole = Qt::UserRole + 1,
@@ -44,20 +48,23 @@ class CategoryBodyModel final : public QAbstractListModel {
     maximumRole,
     stepRole,
     divisionsRole,  // 0 for a slider without divisions
-    optionsRole,    // [{value, label}] of the visible choices
-    textRole,       // the procedure's line
+    optionsRole,    // [{value, label (localized), name (as stored)}] of the choices
+    textRole,       // the procedure's line; the current language's name
     textLengthRole, // at most this many characters in the number field
+    sliderRole,     // a row whose setting is a slider, whatever it shows now
     subFieldsRole,  // a composite's sub-settings: [{caption, continuous, value, minimum, maximum,
                     // options, enabled, reason, shown}]
+    framedRole,     // a group drawn as a frame around its rows, without a heading, and its rows
   };
 
-  CategoryBodyModel(std::unique_ptr<CategoryBodyController> controller, LocalizationModel& localization,
+  CategoryBodyModel(std::shared_ptr<SettingRows> controller, LocalizationModel& localization,
                     QObject* parent = nullptr);
 
   [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
   [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
   [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
   [[nodiscard]] bool empty() const { return controller_->rows().entries().empty(); }
+  [[nodiscard]] AimPointStyle aimPointStyle() const;
 
   // A slider at `position`: the value it snaps to is shown at once and written after a pause.
   Q_INVOKABLE void slide(int item, double position);
@@ -66,7 +73,7 @@ class CategoryBodyModel final : public QAbstractListModel {
   Q_INVOKABLE QString commitText(int item, const QString& text);
   // Keeps digits only, at most `textLength` of them.
   Q_INVOKABLE QString filterText(int item, const QString& typed) const;
-  // A chip or menu item: written at once.
+  // A chip, tile or menu item: written at once; a chip or item only when it changes the value.
   Q_INVOKABLE void choose(int item, int value);
   // An action button: asks `confirmationRequested` first when the action needs it.
   Q_INVOKABLE void press(int item, int value);
@@ -92,14 +99,14 @@ class CategoryBodyModel final : public QAbstractListModel {
     bool groupEnd = false;
   };
 
-  void onState(const CategoryBodyController::State& state);
+  void onState(const SettingRowsState& state);
   [[nodiscard]] const VcpRowView* rowAt(int item) const;
   [[nodiscard]] std::size_t entryIndexAt(int item) const;
   [[nodiscard]] QString titleOf(const Item& item) const;
   [[nodiscard]] QVariantList subFieldsOf(const VcpRowView& row) const;
   [[nodiscard]] QVariantList optionsOf(const std::vector<VcpOption>& options) const;
 
-  std::unique_ptr<CategoryBodyController> controller_;
+  std::shared_ptr<SettingRows> controller_;
   LocalizationModel& localization_;
   std::vector<Item> items_;
   Subscription subscription_;

@@ -13,7 +13,6 @@ namespace {
 using testing::monitorOf;
 using testing::specOf;
 
-constexpr int kAimPointCode = 0xF0;
 constexpr int kSniperScopeCode = 0xF1;
 
 struct Body {

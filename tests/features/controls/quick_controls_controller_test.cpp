@@ -42,18 +42,17 @@ TEST_F(QuickControlsControllerTest, ReadsWaitForTheFrameAndCarryTheCacheKeyAsTag
   const auto controls = start(vx27hn);
   loop.runPending();
   EXPECT_TRUE(service->reads.empty()) << "nothing is read while the frame is being built";
-  EXPECT_FALSE(controls->state().brightness.entry.has_value());
+  EXPECT_EQ(controls->row(0x10)->control, VcpRowControl::loading);
 
   loop.renderFrame();
-  EXPECT_EQ(readCodes(), (std::set<int>{0x10, 0x12, 0x2C, 0xD2, 0xDB}));
+  EXPECT_EQ(readCodes(), (std::set<int>{0x10, 0x12, 0x2C, 0x60, 0xD2, 0xDB})) << "the sliders, the input and the rule codes";
   for (const auto& read : service->reads) {
     EXPECT_EQ(read.tag, VcpCacheController::keyOf("mon-vx", read.code));
     EXPECT_EQ(read.priority, VcpPriority::high);
     EXPECT_EQ(read.monitor.id, "mon-vx");
     EXPECT_TRUE(entry(vx27hn, read.code)->loading);
   }
-  EXPECT_EQ(controls->state().brightness.entry, VcpCacheEntry::pending());
-  EXPECT_EQ(service->reads.size(), 5U) << "one read per code";
+  EXPECT_EQ(service->reads.size(), 6U) << "one read per code";
 }
 
 TEST_F(QuickControlsControllerTest, ACodeThatAnotherViewFetchesFirstIsNotReadAgain) {
@@ -71,14 +70,19 @@ TEST_F(QuickControlsControllerTest, ReadOutcomesLandInTheCache) {
     const char* what;
     Result<VcpReadResult> outcome;
     VcpCacheEntry expected;
+    VcpRowControl shown;
   };
   const std::vector<Case> cases = {
-      {"success", VcpReadResult{30, 80, true, std::nullopt}, VcpCacheEntry::success(30, 80)},
-      {"maximum 0 is no reading", VcpReadResult{30, 0, true, std::nullopt}, VcpCacheEntry::failure("Read failed")},
-      {"the monitor's reason", VcpReadResult{0, 0, false, "No DDC/CI reply"}, VcpCacheEntry::failure("No DDC/CI reply")},
-      {"no reason given", VcpReadResult{0, 0, false, std::nullopt}, VcpCacheEntry::failure("Read failed")},
-      {"a failed future never stays loading", Error::failure("worker lost"), VcpCacheEntry::failure("worker lost")},
-      {"a cancellation is dropped", vcpCancelledError("mon-vx|16"), VcpCacheEntry::pending()},
+      {"success", VcpReadResult{30, 80, true, std::nullopt}, VcpCacheEntry::success(30, 80), VcpRowControl::continuous},
+      {"maximum 0 is no reading", VcpReadResult{30, 0, true, std::nullopt}, VcpCacheEntry::failure("Read failed"),
+       VcpRowControl::readFailed},
+      {"the monitor's reason", VcpReadResult{0, 0, false, "No DDC/CI reply"}, VcpCacheEntry::failure("No DDC/CI reply"),
+       VcpRowControl::readFailed},
+      {"no reason given", VcpReadResult{0, 0, false, std::nullopt}, VcpCacheEntry::failure("Read failed"),
+       VcpRowControl::readFailed},
+      {"a failed future never stays loading", Error::failure("worker lost"), VcpCacheEntry::failure("worker lost"),
+       VcpRowControl::readFailed},
+      {"a cancellation is dropped", vcpCancelledError("mon-vx|16"), VcpCacheEntry::pending(), VcpRowControl::loading},
   };
   for (const auto& c : cases) {
     testing::VcpStack stack;
@@ -89,7 +93,7 @@ TEST_F(QuickControlsControllerTest, ReadOutcomesLandInTheCache) {
     stack.service->readOf(0x10).promise.settle(c.outcome);
     stack.loop.runPending();
     EXPECT_EQ(*stack.entry(monitor, 0x10), c.expected) << c.what;
-    EXPECT_EQ(controls.state().brightness.entry, c.expected) << c.what;
+    EXPECT_EQ(controls.row(0x10)->control, c.shown) << c.what;
   }
 }
 
@@ -99,7 +103,7 @@ TEST_F(QuickControlsControllerTest, DraggingWritesOncePerPauseWithTheLatestValue
   for (std::uint32_t value = 31; value <= 50; ++value) {
     controls->onChanged(0x10, value);
     EXPECT_EQ(entry(vx27hn, 0x10)->value, value) << "every view follows the slider at once";
-    EXPECT_EQ(controls->state().brightness.entry->value, value);
+    EXPECT_EQ(controls->row(0x10)->value, value);
     loop.advance(10ms);
   }
   EXPECT_TRUE(service->writes.empty());
@@ -148,39 +152,39 @@ TEST_F(QuickControlsControllerTest, PriorityIsTakenWhenEachOperationIsSent) {
 TEST_F(QuickControlsControllerTest, LocksFollowTheWatchedValuesLive) {
   const auto controls = start(vx27hn);
   readSliders();
-  EXPECT_TRUE(controls->state().brightness.enable.enabled);
+  EXPECT_TRUE(controls->row(0x10)->enable.enabled);
 
   cache->setSuccess("mon-vx", 0xD2, 1, 1);  // DCR switched on, e.g. from the picture tab
-  EXPECT_FALSE(controls->state().brightness.enable.enabled);
-  EXPECT_EQ(controls->state().contrast.enable.reason, "vcpReasonRestrictedByDcr");
+  EXPECT_FALSE(controls->row(0x10)->enable.enabled);
+  EXPECT_EQ(controls->row(0x12)->enable.reason, "vcpReasonRestrictedByDcr");
 
   cache->updateValue("mon-vx", 0xD2, 0);
-  EXPECT_TRUE(controls->state().brightness.enable.enabled);
-  EXPECT_TRUE(controls->state().contrast.enable.enabled);
+  EXPECT_TRUE(controls->row(0x10)->enable.enabled);
+  EXPECT_TRUE(controls->row(0x12)->enable.enabled);
 
   cache->setSuccess("mon-vx", 0xDC, 33, 40);  // image mode is watched though never read here
-  EXPECT_EQ(controls->state().brightness.enable.reason, "vcpReasonRestrictedByImageMode");
+  EXPECT_EQ(controls->row(0x10)->enable.reason, "vcpReasonRestrictedByImageMode");
   EXPECT_EQ(service->readCount(0xDC), 0U);
 }
 
 TEST_F(QuickControlsControllerTest, HdrLocksBothSlidersUntilTheGateLeavesItsValue) {
   const auto monitor = monitorOf("mon-kr", "KRE27FWM", true);
   const auto controls = start(monitor);
-  EXPECT_TRUE(controls->state().hdrActive);
-  EXPECT_EQ(controls->state().brightness.enable.reason, "vcpReasonHdrActive");
-  EXPECT_EQ(controls->state().contrast.enable.reason, "vcpReasonHdrActive");
+  EXPECT_EQ(controls->row(0x10)->enable.reason, "vcpReasonHdrActive");
+  EXPECT_EQ(controls->row(0x12)->enable.reason, "vcpReasonHdrActive");
+  EXPECT_TRUE(controls->row(0x60)->enable.enabled) << "the input source is never locked";
 
   loop.renderFrame();
   service->succeed(0x2C, 1, 10);  // the gate code is also a rule code here, so the card reads it
   loop.runPending();
-  EXPECT_FALSE(controls->state().hdrActive);
-  EXPECT_TRUE(controls->state().brightness.enable.enabled);
+  EXPECT_TRUE(controls->row(0x10)->enable.enabled);
 
+  cache->updateValue("mon-kr", 0x2C, 0);
+  EXPECT_FALSE(controls->row(0x10)->enable.enabled) << "the gate back at its value";
   auto off = monitor;
   off.hdrEnabled = false;
-  controls->update(off, specOf(off));
-  cache->updateValue("mon-kr", 0x2C, 0);
-  EXPECT_FALSE(controls->state().hdrActive) << "the new record says Windows left HDR";
+  controls->update(off);
+  EXPECT_TRUE(controls->row(0x10)->enable.enabled) << "the new record says Windows left HDR";
 }
 
 TEST_F(QuickControlsControllerTest, TheDefaultModelTableNeverTakesTheHdrLock) {
@@ -188,8 +192,8 @@ TEST_F(QuickControlsControllerTest, TheDefaultModelTableNeverTakesTheHdrLock) {
   ASSERT_FALSE(specOf(dell).osdTabsEnabled);
   const auto controls = start(dell);
   loop.renderFrame();
-  EXPECT_FALSE(controls->state().hdrActive);
-  EXPECT_TRUE(controls->state().brightness.enable.enabled);
+  EXPECT_TRUE(controls->row(0x10)->enable.enabled);
+  EXPECT_EQ(controls->state().rows.size(), 2U) << "no input source row";
   EXPECT_EQ(readCodes(), (std::set<int>{0x10, 0x12}));
 }
 
@@ -198,14 +202,14 @@ TEST_F(QuickControlsControllerTest, ANewMonitorListReadsEverythingAgain) {
   readSliders();
   const auto before = service->reads.size();
   cache->invalidateAll();
-  EXPECT_FALSE(controls->state().brightness.entry.has_value());
+  EXPECT_EQ(controls->row(0x10)->control, VcpRowControl::loading);
   loop.renderFrame();
-  EXPECT_EQ(service->reads.size() - before, 5U);
+  EXPECT_EQ(service->reads.size() - before, 6U);
 }
 
 TEST_F(QuickControlsControllerTest, DisposalSendsWaitingWritesWithdrawsReadsAndClearsWhatStillLoads) {
   auto controls = start(vx27hn);
-  readSliders(30, 50);  // 0x2C, 0xD2 and 0xDB are still out
+  readSliders(30, 50);  // 0x2C, 0x60, 0xD2 and 0xDB are still out
   service->readOf(0xDB).running = true;  // the gate has already started this one
   controls->onChanged(0x10, 64);
 
@@ -213,7 +217,7 @@ TEST_F(QuickControlsControllerTest, DisposalSendsWaitingWritesWithdrawsReadsAndC
   ASSERT_EQ(service->writes.size(), 1U) << "the value the cache shows reaches the monitor";
   EXPECT_EQ(service->writes[0], (FakeVcpService::Write{"mon-vx", 0x10, 64, VcpPriority::high}));
   std::set<std::string> withdrawn(service->cancelledTags.begin(), service->cancelledTags.end());
-  EXPECT_EQ(withdrawn, (std::set<std::string>{"mon-vx|16", "mon-vx|18", "mon-vx|44", "mon-vx|210", "mon-vx|219"}));
+  EXPECT_EQ(withdrawn, (std::set<std::string>{"mon-vx|16", "mon-vx|18", "mon-vx|44", "mon-vx|96", "mon-vx|210", "mon-vx|219"}));
   EXPECT_TRUE(entry(vx27hn, 0xDB)->loading) << "loading entries go on the next turn, not at once";
 
   loop.runPending();

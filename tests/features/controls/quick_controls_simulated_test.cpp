@@ -62,11 +62,8 @@ TEST(QuickControlsSimulatedTest, TheMonitorGetsExactlyOneWritePerPauseInTheDragg
     const auto card = makeQuickSettingsCardController(container, [] { return true; });
     ASSERT_NE(card->controls(), nullptr);
     ASSERT_EQ(card->controls()->monitor().name, "KRE27FWM");
-    loop->runUntil([&] {
-      const auto& entry = card->controls()->state().brightness.entry;
-      return entry && (entry->value || entry->error);
-    });
-    ASSERT_TRUE(card->controls()->state().brightness.entry->value.has_value());
+    loop->runUntil([&] { return card->controls()->row(0x10)->control != VcpRowControl::loading; });
+    ASSERT_EQ(card->controls()->row(0x10)->control, VcpRowControl::continuous);
     const auto writesBefore = kre.setCallCount();
 
     // 200 movements in four bursts of 50, 5 ms apart, separated by pauses of 330 ms: about 2 s.

@@ -58,14 +58,13 @@ TEST_F(QuickSettingsCardControllerTest, EachMonitorGetsItsOwnControls) {
   ASSERT_EQ(card->body().kind, QuickSettingsBodyKind::controls);
   ASSERT_NE(card->controls(), nullptr);
   EXPECT_EQ(card->controls()->monitor().id, "mon-a");
-  ASSERT_NE(card->body().inputSource, nullptr) << "the maker's models offer the input source";
-  EXPECT_EQ(card->body().inputSource->code, 0x60);
+  ASSERT_NE(card->controls()->row(0x60), nullptr) << "the maker's models offer the input source";
   loop.renderFrame();
 
   selectedId.set("mon-b");
   ASSERT_NE(card->controls(), nullptr);
   EXPECT_EQ(card->controls()->monitor().id, "mon-b");
-  EXPECT_EQ(card->body().inputSource, nullptr) << "a monitor with the default settings table gets no input row";
+  EXPECT_EQ(card->controls()->row(0x60), nullptr) << "a monitor with the default settings table gets no input row";
   EXPECT_NE(std::find(service->cancelledTags.begin(), service->cancelledTags.end(), "mon-a|16"),
             service->cancelledTags.end())
       << "the previous monitor's controls were disposed";
@@ -79,7 +78,7 @@ TEST_F(QuickSettingsCardControllerTest, ARefreshStartsTheControlsOverWithTheNewR
   EXPECT_EQ(card->controls(), nullptr);
   enumerate({monitorOf("mon-a", "KRE27FWM", true)});
   ASSERT_NE(card->controls(), nullptr);
-  EXPECT_TRUE(card->controls()->state().hdrActive) << "the new record's HDR state";
+  EXPECT_EQ(card->controls()->row(0x10)->enable.reason, "vcpReasonHdrActive") << "the new record's HDR state";
 }
 
 TEST_F(QuickSettingsCardControllerTest, LosingDdcCiEndsTheControls) {

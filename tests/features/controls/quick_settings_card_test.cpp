@@ -25,20 +25,18 @@ TEST(DdcCiUnavailableNoticeTest, EnglishTextsAndOneLineForEachOfTheFourReasons) 
   EXPECT_NE(japanese.reasons[0], notice.reasons[0]) << "the notice follows the interface language";
 }
 
-TEST(QuickSettingsBodyTest, BodyKindKeysAndInputSourceSeam) {
+TEST(QuickSettingsBodyTest, BodyKindAndInputSource) {
   EXPECT_EQ(quickSettingsBodyKind(nullptr), QuickSettingsBodyKind::noMonitor);
   Monitor monitor;
   monitor.id = "\\\\?\\DISPLAY#ORV1#1";
   EXPECT_EQ(quickSettingsBodyKind(&monitor), QuickSettingsBodyKind::ddcCiUnavailable);
   monitor.ddcCiSupported = true;
   EXPECT_EQ(quickSettingsBodyKind(&monitor), QuickSettingsBodyKind::controls);
-  EXPECT_EQ(quickControlsKey(monitor), "quick-controls-\\\\?\\DISPLAY#ORV1#1");
-  EXPECT_EQ(quickInputSourceKey(monitor), "quick-input-source-\\\\?\\DISPLAY#ORV1#1");
 
   for (const auto* spec : kVcpSpecRegistry()) {
-    const auto* input = quickInputSourceEntry(*spec);
+    const auto input = quickInputSourceEntry(*spec);
     ASSERT_NE(input, nullptr);
-    EXPECT_EQ(input, spec->findEntry(0x60)) << "the first 0x60 entry";
+    EXPECT_EQ(input.get(), spec->findEntry(0x60)) << "the first 0x60 entry";
   }
   EXPECT_EQ(quickInputSourceEntry(kDefaultVcpSpec()), nullptr);
   auto noTabs = vx27hnVcpSpec();

@@ -25,9 +25,13 @@ class VcpEntryRowsControllerTest : public ::testing::Test {
  protected:
   // The rows of `tab` on a KRE27FWM, all enabled.
   void open(HomeTab tab) {
-    rows_ = std::make_unique<VcpEntryRowsController>(stack_.loop, stack_.cache, stack_.service, monitor_, spec_,
-                                                     vcpEntriesForTab(spec_, tab), std::set<int>{}, nullptr,
-                                                     [] { return VcpPriority::low; });
+    rows_ = std::make_unique<VcpEntryRowsController>(
+        stack_.loop, stack_.cache, stack_.service, monitor_, spec_,
+        VcpEntryRowsController::Config{.entries = vcpEntriesForTab(spec_, tab),
+                                       .watchedCodes = {},
+                                       .readWhenMissing = {},
+                                       .enableState = nullptr,
+                                       .priority = [] { return VcpPriority::low; }});
   }
   std::size_t rowOf(int code) const {
     const auto& entries = rows_->entries();
@@ -179,18 +183,17 @@ TEST_F(VcpEntryRowsControllerTest, AReadingWithoutMaximumFeedsItsProcedure) {
 // A sub-setting changes only its own bits: PIP location (bits 4-7) from Right Top to Left
 // Bottom keeps size and PBP size.
 TEST_F(VcpEntryRowsControllerTest, ACompositeSubSettingChangesOnlyItsBits) {
-  constexpr int kPipLayoutCode = 0xEC;
   open(HomeTab::pipPbp);
   stack_.loop.renderFrame();
   answerReads(0);
-  stack_.cache->setSuccess(monitor_.id, kPipLayoutCode, 0x112, 0xFFFF);  // PBP aspect, right top, large
-  const auto row = rowOf(kPipLayoutCode);
-  ASSERT_EQ(view(kPipLayoutCode).control, VcpRowControl::composite);
-  EXPECT_EQ(view(kPipLayoutCode).subFields.at(1).value, 1);
+  stack_.cache->setSuccess(monitor_.id, kPipPbpLayoutCode, 0x112, 0xFFFF);  // PBP aspect, right top, large
+  const auto row = rowOf(kPipPbpLayoutCode);
+  ASSERT_EQ(view(kPipPbpLayoutCode).control, VcpRowControl::composite);
+  EXPECT_EQ(view(kPipPbpLayoutCode).subFields.at(1).value, 1);
   rows_->changeSubField(row, 1, 2);
-  EXPECT_EQ(writesOf(kPipLayoutCode), (std::vector<Write>{{"m1", kPipLayoutCode, 0x122, VcpPriority::low}}));
+  EXPECT_EQ(writesOf(kPipPbpLayoutCode), (std::vector<Write>{{"m1", kPipPbpLayoutCode, 0x122, VcpPriority::low}}));
   rows_->changeSubField(row, 1, 2);  // the chip already selected: nothing
-  EXPECT_EQ(writesOf(kPipLayoutCode).size(), 1U);
+  EXPECT_EQ(writesOf(kPipPbpLayoutCode).size(), 1U);
 }
 
 // Switching static screen detection on writes the switch bit at once, shows the sub-settings,

@@ -11,12 +11,15 @@ CategoryBodyController::CategoryBodyController(EventLoop& loop, std::shared_ptr<
                                                const VcpSpec& spec, HomeTab tab)
     : tab_(tab),
       monitorId_(monitor.id),
-      rows_(loop, std::move(cache), std::move(service), monitor, spec, vcpEntriesForTab(spec, tab),
-            categoryWatchedCodes(spec, tab),
-            [&spec, tab, monitor](const VcpSpecEntry& entry, const VcpValueLookup& watched) {
-              return categoryEnableState(tab, spec, entry, VcpStateView(monitor, watched, spec.traits));
-            },
-            [] { return VcpPriority::low; }) {
+      rows_(loop, std::move(cache), std::move(service), monitor, spec,
+            {.entries = vcpEntriesForTab(spec, tab),
+             .watchedCodes = categoryWatchedCodes(spec, tab),
+             .readWhenMissing = {},
+             .enableState =
+                 [&spec, tab](const VcpSpecEntry& entry, const VcpStateView& view) {
+                   return categoryEnableState(tab, spec, entry, view);
+                 },
+             .priority = [] { return VcpPriority::low; }}) {
   publish(rows_.state());
   rowsSubscription_ = rows_.subscribe([this](const VcpEntryRowsController::State& rows) { publish(rows); });
 }
@@ -36,7 +39,7 @@ void CategoryBodyController::toggleGroup(const std::string& key) {
 }
 
 void CategoryBodyController::publish(const VcpEntryRowsController::State& rows) {
-  state_.set(State{rows.rows, categoryItems(tab_, rows_.entries(), rows.watched, monitorId_), openGroups_});
+  state_.set(SettingRowsState{rows.rows, categoryItems(tab_, rows_.entries(), rows.watched, monitorId_), openGroups_});
 }
 
 }  // namespace dravolin

@@ -20,26 +20,32 @@ constexpr Duration kStaticScreenRereadDelay = std::chrono::milliseconds(500);
 
 VcpEntryRowsController::VcpEntryRowsController(EventLoop& loop, std::shared_ptr<VcpCacheController> cache,
                                                std::shared_ptr<VcpService> service, Monitor monitor,
-                                               const VcpSpec& spec, std::vector<VcpEntryPtr> entries,
-                                               std::set<int> watchedCodes, EnableStateOf enableState,
-                                               PriorityNow priority)
+                                               const VcpSpec& spec, Config config)
     : loop_(loop),
       cache_(std::move(cache)),
       service_(std::move(service)),
       monitor_(std::move(monitor)),
       spec_(&spec),
-      entries_(std::move(entries)),
-      watchedCodes_(std::move(watchedCodes)),
-      enableState_(std::move(enableState)),
-      priority_(std::move(priority)),
-      reads_(std::make_unique<VcpReadScheduler>(loop_, cache_, service_, monitor_, priority_,
-                                                VcpReadScheduler::ZeroMaximum::accepted)),
+      entries_(std::move(config.entries)),
+      watchedCodes_(std::move(config.watchedCodes)),
+      readWhenMissing_(std::move(config.readWhenMissing)),
+      enableState_(std::move(config.enableState)),
+      priority_(std::move(config.priority)),
+      reads_(std::make_unique<VcpReadScheduler>(loop_, cache_, service_, monitor_, priority_, config.zeroMaximum)),
       writes_(loop_, cache_, service_, monitor_, priority_) {
   writes_.setAfterWrite([this](int code) { applySideEffects(code); });
   watch();
 }
 
 VcpEntryRowsController::~VcpEntryRowsController() { dispose(); }
+
+void VcpEntryRowsController::setMonitor(Monitor monitor) {
+  if (disposed_) return;
+  monitor_ = std::move(monitor);
+  reads_->setMonitor(monitor_);
+  writes_.setMonitor(monitor_);
+  publish();
+}
 
 const VcpSpecEntry* VcpEntryRowsController::entryAt(std::size_t row) const {
   return row < entries_.size() ? entries_[row].get() : nullptr;
@@ -62,8 +68,10 @@ void VcpEntryRowsController::watch() {
       } else {
         watchedValues_.erase(code);
       }
+      if (entry == nullptr && readWhenMissing_.count(code) != 0) reads_->scheduleRead(code);
       publish();
     }));
+    if (readWhenMissing_.count(code) != 0 && !cache_->read(monitor_.id, code)) reads_->scheduleRead(code);
   }
   for (std::size_t row = 0; row < entries_.size(); ++row) {
     for (const int code : codesOf(row)) {
@@ -132,7 +140,7 @@ VcpRowView VcpEntryRowsController::viewOf(std::size_t row) const {
     const auto found = watchedValues_.find(code);
     return found == watchedValues_.end() ? std::nullopt : std::optional(found->second);
   };
-  view.enable = enableState_ ? enableState_(entry, watched) : kVcpEntryEnabled;
+  view.enable = enableState_ ? enableState_(entry, VcpStateView(monitor_, watched, spec_->traits)) : kVcpEntryEnabled;
   if (view.subFields.empty()) return view;
   // A sub-setting's lock looks at the PIP/PBP mode alone.
   static const VcpSpecTraits kNoTraits{};
@@ -252,7 +260,7 @@ void VcpEntryRowsController::dispose() {
   writes_.flush();
   disposed_ = true;
 
-  std::set<int> withdrawn;
+  std::set<int> withdrawn = reads_->issuedCodes();
   for (std::size_t row = 0; row < entries_.size(); ++row) {
     for (const int code : codesOf(row)) withdrawn.insert(code);
   }

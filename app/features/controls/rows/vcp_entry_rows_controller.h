@@ -30,7 +30,8 @@ namespace dravolin {
 // which are followed but never read here.
 class VcpEntryRowsController {
  public:
-  using EnableStateOf = std::function<VcpEntryEnableState(const VcpSpecEntry& entry, const VcpValueLookup& watched)>;
+  // `view` answers the watched codes and nothing else.
+  using EnableStateOf = std::function<VcpEntryEnableState(const VcpSpecEntry& entry, const VcpStateView& view)>;
   using PriorityNow = std::function<VcpPriority()>;
 
   struct State {
@@ -39,11 +40,21 @@ class VcpEntryRowsController {
     friend bool operator==(const State&, const State&) = default;
   };
 
+  struct Config {
+    std::vector<VcpEntryPtr> entries;
+    std::set<int> watchedCodes;
+    // Watched codes read here too when the cache lacks them (the others are left to the views
+    // that own them).
+    std::set<int> readWhenMissing;
+    EnableStateOf enableState;
+    PriorityNow priority;
+    // A slider cannot work without a maximum; a frequency reports its value alone.
+    VcpReadScheduler::ZeroMaximum zeroMaximum = VcpReadScheduler::ZeroMaximum::accepted;
+  };
+
   // `spec` must outlive the controller (model tables live for the whole run).
   VcpEntryRowsController(EventLoop& loop, std::shared_ptr<VcpCacheController> cache,
-                         std::shared_ptr<VcpService> service, Monitor monitor, const VcpSpec& spec,
-                         std::vector<VcpEntryPtr> entries, std::set<int> watchedCodes, EnableStateOf enableState,
-                         PriorityNow priority);
+                         std::shared_ptr<VcpService> service, Monitor monitor, const VcpSpec& spec, Config config);
   ~VcpEntryRowsController();
   VcpEntryRowsController(const VcpEntryRowsController&) = delete;
   VcpEntryRowsController& operator=(const VcpEntryRowsController&) = delete;
@@ -54,6 +65,9 @@ class VcpEntryRowsController {
   }
   [[nodiscard]] const std::vector<VcpEntryPtr>& entries() const { return entries_; }
   [[nodiscard]] const Monitor& monitor() const { return monitor_; }
+  [[nodiscard]] const VcpSpec& spec() const { return *spec_; }
+  // A new record of the same monitor (a later enumeration): its HDR state may have changed.
+  void setMonitor(Monitor monitor);
 
   // A slider or stepper of row `row` moved: shown at once, written after the pause.
   void change(std::size_t row, std::uint32_t value);
@@ -96,6 +110,7 @@ class VcpEntryRowsController {
   const VcpSpec* spec_;
   std::vector<VcpEntryPtr> entries_;
   std::set<int> watchedCodes_;
+  std::set<int> readWhenMissing_;
   EnableStateOf enableState_;
   PriorityNow priority_;
   std::unique_ptr<VcpReadScheduler> reads_;

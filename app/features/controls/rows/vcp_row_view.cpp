@@ -1,8 +1,53 @@
 #include "features/controls/rows/vcp_row_view.h"
 
+#include "features/controls/selectors/custom_selectors.h"
+#include "features/controls/selectors/language_selector.h"
 #include "features/monitors/specs/vcp_entry_caption.h"
 
 namespace dravolin {
+namespace {
+
+VcpRowControl tileControlOf(VcpCustomSelector selector) {
+  switch (selector) {
+    case VcpCustomSelector::aimPoint: return VcpRowControl::aimPointTiles;
+    case VcpCustomSelector::refreshRateNumber: return VcpRowControl::counterTiles;
+    default: return VcpRowControl::inputTiles;
+  }
+}
+
+// A setting drawn by its own selector; false when the code has none, or its selector cannot
+// draw this kind of setting.
+bool applyCustomSelector(const VcpSpecEntry& entry, VcpRowView& row) {
+  const auto selector = customSelectorFor(entry.code);
+  if (!selector) return false;
+  const auto* options = vcpEntryAs<NonContinuousVcpEntry>(entry);
+  switch (*selector) {
+    case VcpCustomSelector::staticScreenDetection:
+    case VcpCustomSelector::pipPbpComposite:
+      if (const auto* composite = vcpEntryAs<CompositeVcpEntry>(entry)) {
+        row.control = VcpRowControl::composite;
+        row.subFields = compositeSubFieldViews(*composite, static_cast<int>(row.value));
+        return true;
+      }
+      return false;
+    case VcpCustomSelector::language:
+      if (options == nullptr) return false;
+      row.control = VcpRowControl::language;
+      {
+        auto choice = languageChoice(visibleOptions(options->options), row.value);
+        row.text = std::move(choice.current);
+        row.options = std::move(choice.others);
+      }
+      return true;
+    default:
+      if (options == nullptr) return false;
+      row.control = tileControlOf(*selector);
+      row.options = options->options;
+      return true;
+  }
+}
+
+}  // namespace
 
 std::vector<VcpOption> visibleOptions(const std::vector<VcpOption>& options) {
   std::vector<VcpOption> visible;
@@ -22,6 +67,7 @@ VcpRowView vcpRowView(const VcpSpecEntry& entry, const std::optional<VcpCacheEnt
     return row;
   }
   row.value = cached->value.value_or(0);
+  if (applyCustomSelector(entry, row)) return row;
   const auto* options = vcpEntryAs<NonContinuousVcpEntry>(entry);
   if (options != nullptr && entry.writeOnly) {
     row.control = VcpRowControl::actions;
@@ -34,9 +80,6 @@ VcpRowView vcpRowView(const VcpSpecEntry& entry, const std::optional<VcpCacheEnt
   } else if (options != nullptr) {
     row.options = visibleOptions(options->options);
     row.control = row.options.size() <= kMaxSegmentedOptions ? VcpRowControl::segmented : VcpRowControl::dropdown;
-  } else if (const auto* composite = vcpEntryAs<CompositeVcpEntry>(entry)) {
-    row.control = VcpRowControl::composite;
-    row.subFields = compositeSubFieldViews(*composite, static_cast<int>(row.value));
   } else {
     row.control = VcpRowControl::unsupported;
   }

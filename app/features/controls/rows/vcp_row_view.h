@@ -21,6 +21,10 @@ enum class VcpRowControl {
   actions,         // one button per choice of a write-only setting
   procedureText,   // a read-only line computed from one or more codes
   composite,       // one control per sub-setting packed into the value
+  inputTiles,      // a tile with a drawn connector per input
+  aimPointTiles,   // a tile with a drawn crosshair per aim point
+  counterTiles,    // a tile per corner the refresh-rate counter may take
+  language,        // the current language, and a menu of the others
   unsupported,     // "Unsupported entry type"
 };
 
@@ -56,8 +60,10 @@ struct VcpRowView {
   std::uint32_t maximum = 0;  // the monitor's maximum, else the setting's own
   int minimum = 0;
   int step = 1;
-  std::vector<VcpOption> options;  // the visible choices, in order
-  std::string text;                // the procedure's line
+  // The choices, in order: the visible ones; every one for tiles; the other languages for the
+  // language selector.
+  std::vector<VcpOption> options;
+  std::string text;  // the procedure's line; the current language's name
   std::vector<VcpSubFieldView> subFields;  // of a composite setting
   friend bool operator==(const VcpRowView&, const VcpRowView&) = default;
 };

@@ -45,7 +45,7 @@ Popup {
                 label: texts.commonCancel
                 onClicked: dialog.close()
             }
-            TextButton {
+            FilledButton {
                 objectName: "confirmButton"
                 label: texts.commonConfirm
                 onClicked: {

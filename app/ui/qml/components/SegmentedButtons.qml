@@ -3,14 +3,16 @@ import QtQuick.Layouts
 import Qt5Compat.GraphicalEffects
 
 // A Material 3 segmented button row with exactly one segment selected and no check mark.
-// `segments`: [{ key, label, icon }]; choosing one emits `chosen(key)`.
+// `segments`: [{ key, label, icon }]; choosing one emits `chosen(key)`. `compact` makes the
+// small form that floats over the home scene: small labels, narrow margins, 32 high.
 Rectangle {
     id: root
     property var segments: []
     property string selectedKey
+    property bool compact: false
     signal chosen(string key)
 
-    implicitHeight: 40
+    implicitHeight: compact ? 32 : 40
     implicitWidth: row.implicitWidth
     radius: height / 2
     color: "transparent"
@@ -39,7 +41,7 @@ Rectangle {
                 readonly property bool selected: modelData.key === root.selectedKey
                 objectName: root.objectName + "_" + modelData.key
                 Layout.fillHeight: true
-                Layout.preferredWidth: content.implicitWidth + 32
+                Layout.preferredWidth: content.implicitWidth + (root.compact ? 16 : 32)
                 color: selected ? theme.colors.secondaryContainer
                                 : hover.hovered ? theme.alpha(theme.colors.onSurface, 0.08) : "transparent"
                 Behavior on color { ColorAnimation { duration: 150 } }
@@ -61,7 +63,7 @@ Rectangle {
                     }
                     AppText {
                         text: segment.modelData.label
-                        font.pixelSize: 14
+                        font.pixelSize: root.compact ? 11 : 14
                         font.weight: Font.Medium
                         color: segment.selected ? theme.colors.onSecondaryContainer : theme.colors.onSurface
                     }

@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Layouts
 import Dravolin
 
-// The draggable glass card with the selected monitor's brightness and contrast. It grows out
-// of the rail's quick-settings button when shown and shrinks back into it when hidden.
+// The draggable glass card with the selected monitor's brightness, contrast and (for the
+// maker's models) input source. It grows out of the rail's quick-settings button when shown and
+// shrinks back into it when hidden.
 GlassPanel {
     id: card
     objectName: "quickSettingsCard"
@@ -105,12 +106,12 @@ GlassPanel {
             spacing: 12
 
             AppText {
-                visible: quickSettings.bodyKind === "noMonitor"
+                visible: quickSettings.bodyKind === QuickSettingsModel.NoMonitor
                 text: texts.quickSettingsNoMonitor
                 color: theme.colors.onSurfaceVariant
             }
             RowLayout {
-                visible: quickSettings.bodyKind !== "noMonitor"
+                visible: quickSettings.bodyKind !== QuickSettingsModel.NoMonitor
                 spacing: 8
                 Layout.fillWidth: true
                 AppText {
@@ -130,20 +131,27 @@ GlassPanel {
                 Item { Layout.fillWidth: true }
             }
             DdcCiNotice {
-                visible: quickSettings.bodyKind === "ddcCiUnavailable"
+                visible: quickSettings.bodyKind === QuickSettingsModel.DdcCiUnavailable
                 Layout.fillWidth: true
             }
-            SliderRow {
-                objectName: "brightnessRow"
-                visible: quickSettings.bodyKind === "controls"
-                row: quickSettings.brightness
-                Layout.fillWidth: true
-            }
-            SliderRow {
-                objectName: "contrastRow"
-                visible: quickSettings.bodyKind === "controls"
-                row: quickSettings.contrast
-                Layout.fillWidth: true
+            Repeater {
+                model: quickSettings.rows
+                delegate: Loader {
+                    id: rowLoader
+                    required property var model
+                    required property int index
+                    objectName: "quickRow-" + model.code
+                    Layout.fillWidth: true
+                    sourceComponent: model.slider ? sliderRow : entryRow
+                    Component {
+                        id: sliderRow
+                        QuickSliderRow { body: quickSettings.rows; item: rowLoader.index; row: rowLoader.model }
+                    }
+                    Component {
+                        id: entryRow
+                        VcpEntryRow { body: quickSettings.rows; item: rowLoader.index; row: rowLoader.model; inset: 0 }
+                    }
+                }
             }
         }
     }

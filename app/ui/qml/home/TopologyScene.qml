@@ -1,8 +1,9 @@
 import QtQuick
 import Dravolin
 
-// The monitors as perspective cards around the selected one, with the side rail, the tab bar
-// and the quick settings card on top. The mouse wheel steps through the stacks of the row.
+// The monitors as perspective cards around the selected one, with the side rail, the tab bar,
+// the quick settings card and the image mode bar on top. The mouse wheel steps through the
+// stacks of the row.
 Item {
     id: scene
     clip: true
@@ -61,5 +62,13 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 24
+    }
+    ImageModeBar {
+        backdrop: backdrop
+        model: home.imageModeBar
+        maximumWidth: scene.width * 0.86
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.topMargin: 24
     }
 }

@@ -4,14 +4,15 @@ import QtQuick.Layouts
 import Dravolin
 
 // A continuous setting: the slider snapped to the setting's step, the −/+ buttons and the
-// 52 × 28 number field. Every change goes to the body, which shows it at once and writes it
-// after a pause; the field follows the value unless the user is typing in it.
+// number field (52 × 28 on the cards). Every change goes to the body, which shows it at once
+// and writes it after a pause; the field follows the value unless the user is typing in it.
 RowLayout {
     id: control
     objectName: "continuousControl"
     property CategoryBodyModel body
     property int item
     property var row
+    property real fieldWidth: 52
 
     property bool typing: false
     property string typed
@@ -41,7 +42,7 @@ RowLayout {
     }
     NumberField {
         objectName: "numberField"
-        implicitWidth: 52
+        implicitWidth: control.fieldWidth
         text: control.typing ? control.typed : String(control.row.value)
         maxLength: control.row.textLength
         onEdited: (typed) => control.typed = control.body.filterText(control.item, typed)

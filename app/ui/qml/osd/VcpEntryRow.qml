@@ -11,14 +11,16 @@ Item {
     property CategoryBodyModel body
     property int item
     property var row
+    // Space on either side, and half of it above and below.
+    property real inset: 18
 
-    implicitHeight: column.implicitHeight + 12
+    implicitHeight: column.implicitHeight + inset * 2 / 3
 
     ColumnLayout {
         id: column
-        x: 18
-        y: 6
-        width: entry.width - 36
+        x: entry.inset
+        y: entry.inset / 3
+        width: entry.width - entry.inset * 2
         spacing: 4
 
         RowLayout {
@@ -60,6 +62,10 @@ Item {
                 case CategoryBodyModel.Actions: return actions;
                 case CategoryBodyModel.ProcedureText: return procedureText;
                 case CategoryBodyModel.Composite: return compositeControl;
+                case CategoryBodyModel.InputTiles: return inputTiles;
+                case CategoryBodyModel.AimPointTiles: return aimPointTiles;
+                case CategoryBodyModel.CounterTiles: return counterTiles;
+                case CategoryBodyModel.Language: return language;
                 default: return unsupported;
                 }
             }
@@ -128,6 +134,39 @@ Item {
         WriteOnlyActions {
             options: entry.row.options
             onPressed: (value) => entry.body.press(entry.item, value)
+        }
+    }
+    Component {
+        id: inputTiles
+        InputSourceTiles {
+            options: entry.row.options
+            value: entry.row.value
+            onChosen: (value) => entry.body.choose(entry.item, value)
+        }
+    }
+    Component {
+        id: aimPointTiles
+        AimPointTiles {
+            options: entry.row.options
+            value: entry.row.value
+            style: entry.body.aimPointStyle
+            onChosen: (value) => entry.body.choose(entry.item, value)
+        }
+    }
+    Component {
+        id: counterTiles
+        RefreshCounterTiles {
+            options: entry.row.options
+            value: entry.row.value
+            onChosen: (value) => entry.body.choose(entry.item, value)
+        }
+    }
+    Component {
+        id: language
+        LanguageSelector {
+            current: entry.row.text
+            others: entry.row.options
+            onChosen: (value) => entry.body.choose(entry.item, value)
         }
     }
 }

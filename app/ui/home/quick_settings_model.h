@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
 #include <QVariantMap>
 #include <memory>
 
@@ -8,24 +10,29 @@
 #include "features/home/quick_settings_position_controller.h"
 #include "features/home/quick_settings_visible_controller.h"
 #include "ui/adapters/localization_model.h"
-#include "ui/adapters/slider_row_model.h"
+#include "ui/osd/category_body_model.h"
 
 namespace dravolin {
 
 // The quick settings card: whether it shows, where it sits, and its body (no monitor, the
-// "DDC/CI Not Available" notice, or the brightness and contrast rows of the selected monitor).
+// "DDC/CI Not Available" notice, or the setting rows of the selected monitor).
 class QuickSettingsModel final : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("One quick settings model per session")
   Q_PROPERTY(bool visible READ visible NOTIFY visibleChanged)
-  Q_PROPERTY(QString bodyKind READ bodyKind NOTIFY bodyChanged)
+  Q_PROPERTY(BodyKind bodyKind READ bodyKind NOTIFY bodyChanged)
   Q_PROPERTY(QString monitorName READ monitorName NOTIFY bodyChanged)
   Q_PROPERTY(bool monitorPrimary READ monitorPrimary NOTIFY bodyChanged)
   Q_PROPERTY(QVariantMap notice READ notice NOTIFY bodyChanged)
-  Q_PROPERTY(SliderRowModel* brightness READ brightness CONSTANT)
-  Q_PROPERTY(SliderRowModel* contrast READ contrast CONSTANT)
+  // The rows of the monitor shown; a new list for each monitor, null without controls.
+  Q_PROPERTY(CategoryBodyModel* rows READ rows NOTIFY bodyChanged)
   Q_PROPERTY(int positionRevision READ positionRevision NOTIFY positionChanged)
 
  public:
+  enum class BodyKind { NoMonitor, DdcCiUnavailable, Controls };
+  Q_ENUM(BodyKind)
+
   QuickSettingsModel(QuickSettingsVisibleController& visible, QuickSettingsPositionController& position,
                      LocalizationModel& localization,
                      const std::function<std::unique_ptr<QuickSettingsCardController>(std::function<bool()>)>& makeBody,
@@ -33,12 +40,11 @@ class QuickSettingsModel final : public QObject {
   ~QuickSettingsModel() override;
 
   [[nodiscard]] bool visible() const { return visible_.state(); }
-  [[nodiscard]] QString bodyKind() const;
+  [[nodiscard]] BodyKind bodyKind() const;
   [[nodiscard]] QString monitorName() const;
   [[nodiscard]] bool monitorPrimary() const;
   [[nodiscard]] QVariantMap notice() const;
-  [[nodiscard]] SliderRowModel* brightness() { return &brightness_; }
-  [[nodiscard]] SliderRowModel* contrast() { return &contrast_; }
+  [[nodiscard]] CategoryBodyModel* rows() const { return rows_; }
   // Changes whenever the stored position does, so the view asks `place` again.
   [[nodiscard]] int positionRevision() const { return positionRevision_; }
 
@@ -60,20 +66,17 @@ class QuickSettingsModel final : public QObject {
  private:
   void onBody();
   void bindRows(const std::shared_ptr<QuickControlsController>& controls);
-  void onControls(const QuickControlsState& state);
 
   QuickSettingsVisibleController& visible_;
   QuickSettingsPositionController& position_;
   LocalizationModel& localization_;
-  SliderRowModel brightness_;
-  SliderRowModel contrast_;
   std::unique_ptr<QuickSettingsCardController> body_;
   std::weak_ptr<QuickControlsController> boundControls_;
+  QPointer<CategoryBodyModel> rows_;
   int positionRevision_ = 0;
   Subscription visibleSubscription_;
   Subscription positionSubscription_;
   Subscription bodySubscription_;
-  Subscription controlsSubscription_;
 };
 
 }  // namespace dravolin

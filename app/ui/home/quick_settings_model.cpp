@@ -1,4 +1,4 @@
-#include "ui/adapters/quick_settings_model.h"
+#include "ui/home/quick_settings_model.h"
 
 #include <QVariantList>
 
@@ -17,9 +17,7 @@ QuickSettingsModel::QuickSettingsModel(
     : QObject(parent),
       visible_(visible),
       position_(position),
-      localization_(localization),
-      brightness_(localization, StringKey::quickSettingsBrightness),
-      contrast_(localization, StringKey::quickSettingsContrast) {
+      localization_(localization) {
   body_ = makeBody([this] { return visible_.state(); });
   onBody();
   visibleSubscription_ = visible_.subscribe([this](const bool&) { Q_EMIT visibleChanged(); });
@@ -31,7 +29,10 @@ QuickSettingsModel::QuickSettingsModel(
   connect(&localization_, &LocalizationModel::localeChanged, this, &QuickSettingsModel::bodyChanged);
 }
 
-QuickSettingsModel::~QuickSettingsModel() = default;
+QuickSettingsModel::~QuickSettingsModel() {
+  bodySubscription_ = {};
+  if (rows_) rows_->dispose();
+}
 
 void QuickSettingsModel::onBody() {
   const auto controls = body_->controls();
@@ -41,36 +42,21 @@ void QuickSettingsModel::onBody() {
   Q_EMIT bodyChanged();
 }
 
-// The rows forget the previous controls, with whatever was being typed for them, and hold the
-// new ones only weakly: a late edit or drag after the controls ended goes nowhere.
+// Each monitor's controls get a list of their own: the rows of the previous monitor go with
+// whatever was being typed in them. The old list is ended (a late edit or drag goes nowhere)
+// and deleted once the view has let go of it.
 void QuickSettingsModel::bindRows(const std::shared_ptr<QuickControlsController>& controls) {
-  controlsSubscription_ = {};
   boundControls_ = controls;
-  const std::weak_ptr<QuickControlsController> weak = controls;
-  const auto sendTo = [weak](int code) {
-    return [weak, code](std::uint32_t value) {
-      if (const auto live = weak.lock()) live->onChanged(code, value);
-    };
-  };
-  brightness_.bind(sendTo(kBrightnessCode));
-  contrast_.bind(sendTo(kContrastCode));
-  if (controls == nullptr) return;
-  onControls(controls->state());
-  controlsSubscription_ = controls->subscribe([this](const QuickControlsState& state) { onControls(state); });
-}
-
-void QuickSettingsModel::onControls(const QuickControlsState& state) {
-  brightness_.update(state.brightness.entry, state.brightness.enable.enabled, state.brightness.enable.reason);
-  contrast_.update(state.contrast.entry, state.contrast.enable.enabled, state.contrast.enable.reason);
-}
-
-QString QuickSettingsModel::bodyKind() const {
-  switch (body_->body().kind) {
-    case QuickSettingsBodyKind::noMonitor: return "noMonitor";
-    case QuickSettingsBodyKind::ddcCiUnavailable: return "ddcCiUnavailable";
-    case QuickSettingsBodyKind::controls: return "controls";
+  if (rows_) {
+    rows_->dispose();
+    rows_->deleteLater();
   }
-  return "noMonitor";
+  rows_ = controls == nullptr ? nullptr : new CategoryBodyModel(controls, localization_, this);
+}
+
+QuickSettingsModel::BodyKind QuickSettingsModel::bodyKind() const {
+  static_assert(static_cast<int>(BodyKind::Controls) == static_cast<int>(QuickSettingsBodyKind::controls));
+  return static_cast<BodyKind>(body_->body().kind);
 }
 
 QString QuickSettingsModel::monitorName() const {

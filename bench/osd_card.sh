@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Opens the KRE27FWM's picture tab through the views several times, offscreen, and reports
+# medians: the time until every row shows its value against the DDC/CI floor for the reads it
+# took, and the frames and timer events over 5 s with the card open. Targets: within 1.05x the
+# floor, and no frame or timer of ours while nothing changes (Qt's font cache wakes every 10 s
+# in any window with text; it is shown apart).
+#
+# Usage: bench/osd_card.sh [PROBE] [RUNS]   (default: build/release-bench/bench/osd_card/dravolin_osd_card_probe, 5)
+set -euo pipefail
+
+probe=${1:-build/release-bench/bench/osd_card/dravolin_osd_card_probe}
+runs=${2:-5}
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+metrics=(picture_tab_ms picture_tab_reads picture_tab_floor_ms card_idle_frames card_idle_timers card_idle_font_cache_timers)
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+for ((i = 0; i < runs; i++)); do
+  "$probe" 2>/dev/null | while read -r name value; do echo "$value" >> "$scratch/$name"; done
+done
+
+declare -A result
+printf '%-22s %10s\n' "median of $runs" value
+for metric in "${metrics[@]}"; do
+  result[$metric]=$(median < "$scratch/$metric")
+  printf '%-22s %10s\n' "$metric" "${result[$metric]}"
+done
+
+awk -v t="${result[picture_tab_ms]}" -v floor="${result[picture_tab_floor_ms]}" \
+    -v frames="${result[card_idle_frames]}" -v timers="${result[card_idle_timers]}" 'BEGIN {
+  ratio = t / floor
+  ok = (ratio <= 1.05) && (frames == 0) && (timers == 0)
+  printf "picture tab: %.3fx the DDC/CI floor (target <= 1.05x) %s; idle card: %d frames, %d timers %s\n",
+         ratio, (ratio <= 1.05) ? "met" : "MISSED", frames, timers, (frames == 0 && timers == 0) ? "met" : "MISSED"
+  exit ok ? 0 : 1
+}'
