@@ -56,8 +56,10 @@ bool MonitorTopologySceneController::handleWheel(WheelDelta delta) {
   const std::optional<std::size_t> target =
       wheelStepTarget(scene.groups, scene.slotGrid, scene.location.group, direction);
   if (!target) return false;
-  wheel_.stepped(now);
   selectedId_.set(scene.groups[*target].front().id);
+  // Counted from when the new selection is shown: the rest of a flick that queued up while the
+  // screens were rebuilt must not read as a new gesture after a pause.
+  wheel_.stepped(loop_.now());
   return true;
 }
 

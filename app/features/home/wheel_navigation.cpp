@@ -34,6 +34,7 @@ int WheelGesture::feed(TimePoint now, WheelDelta delta) {
 void WheelGesture::stepped(TimePoint now) {
   spent_ = true;
   lastSwitch_ = now;
+  lastEvent_ = now;
 }
 
 std::optional<std::size_t> wheelStepTarget(const std::vector<MonitorGroup>& groups,

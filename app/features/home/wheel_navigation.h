@@ -41,8 +41,8 @@ class WheelGesture {
  public:
   // +1 (right) or -1 (left) when this event completes a step the gesture may still take, else 0.
   int feed(TimePoint now, WheelDelta delta);
-  // The step was taken: the rest of the gesture is absorbed and the next one waits for
-  // kWheelSwitchInterval.
+  // The step was taken and shown at `now`: the rest of the gesture is absorbed, however long
+  // showing it took, and the next one waits for kWheelSwitchInterval.
   void stepped(TimePoint now);
 
  private:

@@ -120,6 +120,16 @@ TEST_F(SceneControllerTest, EachWheelGestureStepsOneStackWhateverTheDevice) {
   EXPECT_EQ(container.read(selectedMonitorIdProvider).state(), "X") << "the wheel writes the selection";
 }
 
+// Showing a new selection can hold the loop up (every screen follows it); the notches of the
+// same flick that waited meanwhile are still that flick, not a new gesture after a pause.
+TEST_F(SceneControllerTest, AFlickHeldUpBehindItsOwnSwitchStillStepsOnce) {
+  deliver(desk());
+  auto slowScreens = container.read(selectedMonitorIdProvider).subscribe([this](const auto&) { loop.advance(400ms); });
+  EXPECT_TRUE(wheel({-120, 0}));
+  for (int notch = 0; notch < 3; ++notch) EXPECT_FALSE(wheel({-120, 0})) << "queued notch " << notch;
+  EXPECT_EQ(selected(), "X");
+}
+
 TEST_F(SceneControllerTest, TheWheelDoesNothingWhileATabIsOpenOrOffTheRow) {
   deliver(desk());
   auto& tabs = container.read(homeTabProvider);
