@@ -2,10 +2,12 @@
 
 #include "core/loop/event_loop_provider.h"
 #include "features/controls/quick_settings_card_geometry.h"
+#include "features/controls/rows/category_body_controller.h"
 #include "features/home/home_tab_controller.h"
 #include "features/home/osd_category_card_geometry.h"
 #include "features/monitors/providers/selected_monitor.h"
 #include "features/monitors/specs/effective_vcp_spec_provider.h"
+#include "features/monitors/specs/vcp_categories.h"
 #include "features/monitors/vcp/vcp_cache_provider.h"
 #include "features/monitors/vcp/vcp_service_provider.h"
 
@@ -38,6 +40,9 @@ void OsdCardsModel::onOpenTab() {
   for (auto& [tab, body] : bodies_) {
     if (body && tab != open) body->dispose();
   }
+  for (auto& [tab, visualization] : visualizations_) {
+    if (visualization && tab != open) visualization->dispose();
+  }
   const auto monitor = selected_.state();
   if (open >= 0 && monitor) {
     if (const auto& closing = bodies_[open]) closing->deleteLater();  // reopened while closing
@@ -47,6 +52,14 @@ void OsdCardsModel::onOpenTab() {
                                                  container_.readShared(vcpServiceProvider), *monitor, spec,
                                                  static_cast<HomeTab>(open)),
         localization_, this);
+    if (open == static_cast<int>(HomeTab::pipPbp)) {
+      visualizations_[open] = new PipPbpVisualizationModel(
+          std::make_unique<PipPbpVisualizationController>(
+              container_.read(eventLoopProvider), container_.readShared(vcpCacheProvider),
+              container_.readShared(vcpServiceProvider), *monitor,
+              pipPbpSwitchEntry(vcpEntriesForTab(spec, HomeTab::pipPbp))),
+          localization_, bodies_[open]);
+    }
   }
   Q_EMIT openTabChanged();
   Q_EMIT bodiesChanged();
@@ -57,6 +70,11 @@ CategoryBodyModel* OsdCardsModel::body(int tab) const {
   return found == bodies_.end() ? nullptr : found->second.data();
 }
 
+PipPbpVisualizationModel* OsdCardsModel::visualization(int tab) const {
+  const auto found = visualizations_.find(tab);
+  return found == visualizations_.end() ? nullptr : found->second.data();
+}
+
 void OsdCardsModel::release(int tab) {
   if (tab == openTab()) return;
   const auto found = bodies_.find(tab);
@@ -64,6 +82,7 @@ void OsdCardsModel::release(int tab) {
   // Deleted later: the closing card's delegates may still be reading it in this frame.
   if (found->second) found->second->deleteLater();
   bodies_.erase(found);
+  visualizations_.erase(tab);
   Q_EMIT bodiesChanged();
 }
 

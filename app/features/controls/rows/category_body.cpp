@@ -128,8 +128,43 @@ VcpEntryEnableState categoryEnableState(HomeTab tab, const VcpSpec& spec, const 
 std::vector<CategoryItem> categoryItems(HomeTab tab, const std::vector<VcpEntryPtr>& entries,
                                         const std::map<int, int>& watched, const std::string& monitorId) {
   GroupedList list(watched, monitorId);
-  for (std::size_t row = 0; row < entries.size(); ++row) list.add(tab, row, entries[row]->code);
-  return list.finish();
+  std::vector<std::size_t> kvmRows;
+  for (std::size_t row = 0; row < entries.size(); ++row) {
+    const int code = entries[row]->code;
+    if (tab == HomeTab::pipPbp && code == kDisplaySwitchCode) continue;
+    if (tab == HomeTab::pipPbp && code == kKvmCode) {
+      kvmRows.push_back(row);
+      continue;
+    }
+    list.add(tab, row, code);
+  }
+  auto items = list.finish();
+  if (kvmRows.empty()) return items;
+  const std::string key = "kvm-" + monitorId;
+  CategoryItem frame;
+  frame.kind = CategoryItemKind::group;
+  frame.group = key;
+  frame.heldExpanded = true;
+  frame.framed = true;
+  items.push_back(std::move(frame));
+  for (const auto row : kvmRows) {
+    auto item = rowItem(row, key);
+    item.framed = true;
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
+VcpEntryPtr pipPbpSwitchEntry(const std::vector<VcpEntryPtr>& entries) {
+  for (const auto& entry : entries) {
+    const auto* choices = vcpEntryAs<NonContinuousVcpEntry>(*entry);
+    if (entry->code == kDisplaySwitchCode && choices != nullptr && !choices->options.empty()) return entry;
+  }
+  return nullptr;
+}
+
+bool pipPbpShowsHdrAdvisory(const Monitor& monitor, std::optional<int> pipPbpMode) {
+  return monitor.hdrEnabled && (pipPbpMode == kPipPbpModePip || pipPbpMode == kPipPbpModePbp);
 }
 
 }  // namespace dravolin

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "features/monitors/model/monitor.h"
 #include "features/monitors/rules/vcp_entry_enable_state.h"
 #include "features/monitors/rules/vcp_state_view.h"
 #include "features/monitors/specs/home_tab.h"
@@ -39,13 +40,23 @@ struct CategoryItem {
   std::vector<std::string> title;    // source texts, each localized, joined by " - "
   std::string group;                 // a group's key; for a row, the key of the group it is in
   std::optional<bool> heldExpanded;  // a group held open or closed by a value; none: the user's
+  bool framed = false;               // a group drawn as a frame around its rows, and its rows
   friend bool operator==(const CategoryItem&, const CategoryItem&) = default;
 };
 
 // The tab's rows in entry order. On the picture tab the red, green and blue gains form the
 // "User Color" group, held open while colour temperature reads "User Color" (`watched` has
 // 0x14), and the six-axis hue and saturation controls form two groups under a heading.
+// On the PIP/PBP tab the display switch is the diagram's swap button rather than a row, and the
+// KVM rows close the list in a frame of their own, without a heading.
 std::vector<CategoryItem> categoryItems(HomeTab tab, const std::vector<VcpEntryPtr>& entries,
                                         const std::map<int, int>& watched, const std::string& monitorId);
+
+// The PIP/PBP tab's display switch: its first 0xF6 entry offering at least one option, or null.
+VcpEntryPtr pipPbpSwitchEntry(const std::vector<VcpEntryPtr>& entries);
+
+// Whether the PIP/PBP tab warns that the second picture forces the screen to SDR: Windows
+// drives the monitor in HDR and PIP or PBP (0xA5 `pipPbpMode`) is on.
+bool pipPbpShowsHdrAdvisory(const Monitor& monitor, std::optional<int> pipPbpMode);
 
 }  // namespace dravolin

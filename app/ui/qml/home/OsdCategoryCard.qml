@@ -18,9 +18,13 @@ GlassPanel {
 
     readonly property bool open: osdCards.openTab === tab
     property CategoryBodyModel body: osdCards.body(tab)
+    property PipPbpVisualizationModel visualization: osdCards.visualization(tab)
     Connections {
         target: osdCards
-        function onBodiesChanged() { card.body = osdCards.body(card.tab); }
+        function onBodiesChanged() {
+            card.body = osdCards.body(card.tab);
+            card.visualization = osdCards.visualization(card.tab);
+        }
     }
 
     readonly property point anchorPoint: home.tabCenter(sceneWidth, sceneHeight, tab)
@@ -115,12 +119,17 @@ GlassPanel {
             text: card.body ? texts.osdCardNoEntries : texts.quickSettingsNoMonitor
             Layout.fillWidth: true
         }
-        CategoryBody {
-            visible: card.body !== null && !card.body.empty
-            body: card.body
+        Loader {
+            readonly property real maxHeight: card.placed.maxHeight - titleBar.Layout.preferredHeight - 1
+            active: card.body !== null && !card.body.empty
+            visible: active
+            sourceComponent: card.visualization ? pipPbpBody : categoryBody
             Layout.fillWidth: true
-            // Taller bodies scroll inside the card.
-            Layout.preferredHeight: Math.min(implicitHeight, card.placed.maxHeight - titleBar.Layout.preferredHeight - 1)
+            // Taller bodies scroll inside the card; the PIP/PBP tab's diagram takes its share of
+            // the whole card.
+            Layout.preferredHeight: card.visualization ? maxHeight : Math.min(item ? item.implicitHeight : 0, maxHeight)
+            Component { id: categoryBody; CategoryBody { body: card.body } }
+            Component { id: pipPbpBody; PipPbpBody { body: card.body; visualization: card.visualization } }
         }
     }
 }
