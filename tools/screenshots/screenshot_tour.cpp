@@ -1,10 +1,11 @@
 // Renders the interface's main states to PNG files, for looking at them: the home scene of the
 // default simulated fleet, the cloned pair's rear card selected, quick settings with values,
 // a locked slider's reason, the "DDC/CI Not Available" notice, preferences in light and dark
-// with other seeds, the language menu, every tab's card (two models, light and dark, two
-// languages), the image mode bar's SDR and HDR presets (light and dark), the PIP/PBP diagram
-// (PIP, PBP and the HDR advisory, light and dark), the factory reset confirmation, and the home
-// and preferences pages in several languages.
+// with other seeds, the language menu, every tab's card of every model of the maker's (light
+// and dark) and in German, Japanese and Thai, the monitor's language menu, the image mode
+// bar's SDR and HDR presets (light and dark), the PIP/PBP diagram (PIP, PBP and the HDR
+// advisory, light and dark), the factory reset confirmation, and the home and preferences
+// pages in several languages.
 //
 // Usage: dravolin_screenshots OUTPUT_FOLDER   (run under a real X server or Xvfb, so that the
 // blur is rendered)
@@ -13,16 +14,20 @@
 #include <QDir>
 #include <QQuickStyle>
 #include <QTest>
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 
 #include "core/settings/app_settings.h"
+#include "features/home/home_tabs_offer.h"
+#include "features/monitors/specs/vcp_codes.h"
+#include "features/monitors/specs/vcp_spec_registry.h"
 #include "platform/sim/default_simulated_fleet.h"
 #include "ui/adapters/home_model.h"
-#include "ui/home/quick_settings_model.h"
 #include "ui/adapters/shell_model.h"
 #include "ui/home/image_mode_bar_model.h"
-#include "features/monitors/specs/vcp_codes.h"
+#include "ui/home/quick_settings_model.h"
 #include "ui/osd/osd_cards_model.h"
 #include "ui_driver/session_driver.h"
 
@@ -33,7 +38,29 @@ struct Shot {
   std::string file;
   AppSettings settings;
   std::function<void(SessionDriver&)> prepare;
+  SimulatedFleetConfig fleet = defaultSimulatedFleetConfig();
 };
+
+// The maker's models; the KRE27JDN, absent from the default desk, takes the primary's place.
+constexpr const char* kMakerModels[] = {"KRE27FWM", "KRE27JDN", "VX34HNT", "VXE27HNB", "VX27HN"};
+
+SimulatedFleetConfig fleetWith(const std::string& model) {
+  auto fleet = defaultSimulatedFleetConfig();
+  for (auto& display : fleet.displays) {
+    for (auto& monitor : display.monitors) {
+      if (monitor.model == model) return fleet;
+    }
+  }
+  fleet.displays.front().monitors.front().model = model;
+  return fleet;
+}
+
+// The tabs the model offers on a monitor that answers DDC/CI.
+std::vector<HomeTab> tabsOf(const std::string& model) {
+  Monitor monitor;
+  monitor.ddcCiSupported = true;
+  return homeTabsOfferFor(&monitor, &resolveVcpSpec(model, "ORV")).tabs;
+}
 
 AppSettings settingsWith(ThemeMode mode, std::string seed, std::optional<std::string> locale) {
   AppSettings settings;
@@ -145,13 +172,18 @@ void hover(SessionDriver& driver, const QString& within, const char* objectName)
   driver.settle(std::chrono::milliseconds(900));
 }
 
+// Clicks the middle of the view named `objectName` and lets what it opens settle.
+void clickItem(SessionDriver& driver, const char* objectName) {
+  QQuickItem* item = driver.item(objectName);
+  if (item == nullptr) return;
+  QTest::mouseClick(&driver.session().view(), Qt::LeftButton, {},
+                    item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+  driver.settle(std::chrono::milliseconds(500));
+}
+
 void openLanguageMenu(SessionDriver& driver) {
   openPreferences(driver);
-  QQuickItem* button = driver.item("moreLanguagesButton");
-  if (button == nullptr) return;
-  QTest::mouseClick(&driver.session().view(), Qt::LeftButton, {},
-                    button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
-  driver.settle(std::chrono::milliseconds(500));
+  clickItem(driver, "moreLanguagesButton");
 }
 
 // The cloned pair's second monitor (behind the first), and a monitor without DDC/CI.
@@ -191,14 +223,19 @@ std::vector<Shot> tour() {
       {"preferences-language-menu.png", light("indigo"), openLanguageMenu},
       {"preferences-language-menu-dark.png", settingsWith(ThemeMode::dark, "indigo", std::nullopt), openLanguageMenu},
   };
-  for (const auto tab : kHomeTabs) {
-    const std::string name(homeTabName(tab));
-    shots.push_back({"tab-" + name + "-kre27fwm.png", light("indigo"), [tab](SessionDriver& d) { openTab(d, tab); }});
-    shots.push_back({"tab-" + name + "-vx34hnt-dark.png", settingsWith(ThemeMode::dark, "teal", std::nullopt),
-                     [tab](SessionDriver& d) {
-                       selectByName(d, "VX34HNT");
-                       openTab(d, tab);
-                     }});
+  for (const std::string model : kMakerModels) {
+    std::string file = model;
+    std::transform(file.begin(), file.end(), file.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const auto tab : tabsOf(model)) {
+      const auto open = [model, tab](SessionDriver& d) {
+        selectByName(d, model);
+        openTab(d, tab);
+      };
+      const std::string name = "tab-" + std::string(homeTabName(tab)) + "-" + file;
+      shots.push_back({name + ".png", light("indigo"), open, fleetWith(model)});
+      shots.push_back(
+          {name + "-dark.png", settingsWith(ThemeMode::dark, "teal", std::nullopt), open, fleetWith(model)});
+    }
   }
   // The image mode bar with the SDR presets (the primary) and the HDR ones (the ultrawide).
   for (const auto& [name, model] : {std::pair{"sdr", "KRE27FWM"}, std::pair{"hdr", "VX34HNT"}}) {
@@ -237,9 +274,16 @@ std::vector<Shot> tour() {
                    [](SessionDriver& d) { openTab(d, HomeTab::picture); }});
   shots.push_back({"tab-system-ja.png", settingsWith(ThemeMode::light, "blue", "ja"),
                    [](SessionDriver& d) { openTab(d, HomeTab::system); }});
+  shots.push_back({"tab-gaming-th.png", settingsWith(ThemeMode::light, "blue", "th"),
+                   [](SessionDriver& d) { openTab(d, HomeTab::gaming); }});
+  shots.push_back({"tab-system-language-menu.png", light("indigo"), [](SessionDriver& d) {
+                     openTab(d, HomeTab::system);
+                     clickItem(d, "otherLanguages");
+                   }});
   for (const std::string locale : {"ja", "th", "de", "ru"}) {
     shots.push_back({"home-" + locale + ".png", settingsWith(ThemeMode::light, "blue", locale), waitForHome});
-    shots.push_back({"preferences-" + locale + ".png", settingsWith(ThemeMode::light, "blue", locale), openPreferences});
+    shots.push_back(
+        {"preferences-" + locale + ".png", settingsWith(ThemeMode::light, "blue", locale), openPreferences});
   }
   return shots;
 }
@@ -251,7 +295,7 @@ bool take(const Shot& shot, const QDir& output) {
   std::ofstream(folder / "settings.json") << shot.settings.toJson().dump();
   bool saved = false;
   {
-    SessionDriver driver(folder, std::make_shared<SimulatedFleet>(defaultSimulatedFleetConfig()));
+    SessionDriver driver(folder, std::make_shared<SimulatedFleet>(shot.fleet));
     shot.prepare(driver);
     saved = driver.grab().save(output.filePath(QString::fromStdString(shot.file)));
   }

@@ -39,9 +39,15 @@ Rectangle {
                 required property var modelData
                 required property int index
                 readonly property bool selected: modelData.key === root.selectedKey
+                // The end segments keep their label clear of the stadium's rounded ends, where
+                // tall marks (Thai, Vietnamese) would otherwise be cut.
+                readonly property real endInset: root.compact ? root.radius / 2 : 0
+                readonly property bool first: index === 0
+                readonly property bool last: index === root.segments.length - 1
                 objectName: root.objectName + "_" + modelData.key
                 Layout.fillHeight: true
                 Layout.preferredWidth: content.implicitWidth + (root.compact ? 16 : 32)
+                                       + (first ? endInset : 0) + (last ? endInset : 0)
                 color: selected ? theme.colors.secondaryContainer
                                 : hover.hovered ? theme.alpha(theme.colors.onSurface, 0.08) : "transparent"
                 Behavior on color { ColorAnimation { duration: 150 } }
@@ -54,6 +60,7 @@ Rectangle {
                 RowLayout {
                     id: content
                     anchors.centerIn: parent
+                    anchors.horizontalCenterOffset: ((segment.first ? 1 : 0) - (segment.last ? 1 : 0)) * segment.endInset / 2
                     spacing: 8
                     MaterialIcon {
                         visible: segment.modelData.icon !== undefined

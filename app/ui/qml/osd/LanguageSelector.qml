@@ -51,4 +51,5 @@ RowLayout {
             onChosen: (key) => selector.chosen(Number(key))
         }
     }
+    Item { Layout.fillWidth: true }  // keeps the row at the left
 }
