@@ -22,10 +22,10 @@ for ((i = 0; i < runs; i++)); do
 done
 
 declare -A result
-printf '%-22s %10s\n' "median of $runs" value
+printf '%-28s %10s\n' "median of $runs" value
 for metric in "${metrics[@]}"; do
   result[$metric]=$(median < "$scratch/$metric")
-  printf '%-22s %10s\n' "$metric" "${result[$metric]}"
+  printf '%-28s %10s\n' "$metric" "${result[$metric]}"
 done
 
 awk -v t="${result[picture_tab_ms]}" -v floor="${result[picture_tab_floor_ms]}" \

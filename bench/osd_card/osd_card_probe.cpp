@@ -53,18 +53,6 @@ class TimerCounter final : public QObject {
   const QObject* ignored_;
 };
 
-bool everyRowShowsAValue(CategoryBodyModel& body) {
-  const auto roles = body.roleNames();
-  const int kind = roles.key("kind");
-  const int control = roles.key("control");
-  for (int item = 0; item < body.rowCount(); ++item) {
-    const auto at = body.index(item);
-    if (body.data(at, kind).value<CategoryBodyModel::ItemKind>() != CategoryBodyModel::ItemKind::Row) continue;
-    if (body.data(at, control).value<CategoryBodyModel::Control>() == CategoryBodyModel::Control::Loading) return false;
-  }
-  return true;
-}
-
 class Probe {
  public:
   Probe(AppSession& session, SimulatedMonitor& monitor) : session_(session), monitor_(monitor) {}
@@ -77,7 +65,7 @@ class Probe {
     poll_ = new QTimer(&session_.view());
     QObject::connect(poll_, &QTimer::timeout, [this, tab] {
       CategoryBodyModel* body = session_.osdCards().body(tab);
-      if (body == nullptr || !everyRowShowsAValue(*body)) return;
+      if (body == nullptr || body->waitingForValues()) return;
       poll_->stop();
       const double elapsed = static_cast<double>(clock_.nsecsElapsed()) / 1e6;
       const auto reads = static_cast<double>(monitor_.getCallCount() - readsBefore_);

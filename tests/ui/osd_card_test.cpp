@@ -54,14 +54,7 @@ class OsdCardTest : public UiTest {
   // Every row of the open tab shows a value, a failure or an action: none waits on a spinner.
   bool settled(int tab) {
     auto* body = cards().body(tab);
-    if (body == nullptr || cards().openTab() != tab) return false;
-    for (int item = 0; item < body->rowCount(); ++item) {
-      if (role(*body, item, "kind").value<CategoryBodyModel::ItemKind>() != CategoryBodyModel::ItemKind::Row) continue;
-      if (role(*body, item, "control").value<CategoryBodyModel::Control>() == CategoryBodyModel::Control::Loading) {
-        return false;
-      }
-    }
-    return true;
+    return body != nullptr && cards().openTab() == tab && !body->waitingForValues();
   }
 
   void clickItem(QQuickItem* target) {

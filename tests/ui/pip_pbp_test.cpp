@@ -42,13 +42,7 @@ class PipPbpTest : public UiTest {
     home.toggleTab(kTab);
     ASSERT_TRUE(driver().waitUntil([&] {
       if (cards().visualization(kTab) == nullptr || cards().body(kTab) == nullptr) return false;
-      for (int item = 0; item < body().rowCount(); ++item) {
-        if (role(item, "kind").value<CategoryBodyModel::ItemKind>() == CategoryBodyModel::ItemKind::Row &&
-            role(item, "control").value<CategoryBodyModel::Control>() == CategoryBodyModel::Control::Loading) {
-          return false;
-        }
-      }
-      return diagram().mainLabel() != "\u2014";
+      return !body().waitingForValues() && diagram().mainLabel() != "\u2014";
     }, std::chrono::seconds(30)));
     driver().settle(std::chrono::milliseconds(400));  // the card's growth
     card_ = find(QString("osdCard-%1").arg(kTab));

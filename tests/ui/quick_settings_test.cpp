@@ -62,6 +62,40 @@ TEST_F(QuickSettingsTest, ShowsTheSelectedMonitorsValues) {
   EXPECT_EQ(field->property("text").toString().toUInt(), primary.peek(kContrastCode));
 }
 
+// The maker's models offer their input source under the sliders, as tiles: the current one
+// selected, and a tap on another switches the monitor with one write.
+TEST_F(QuickSettingsTest, TheInputSourceRowShowsTheCurrentInputAndSwitchesItWithOneWrite) {
+  start();
+  ASSERT_TRUE(driver().waitUntil([&] {
+    return rowsReady() && row(kInputSelectCode, "control").value<CategoryBodyModel::Control>() ==
+                              CategoryBodyModel::Control::InputTiles;
+  }));
+  auto& primary = member("KRE27FWM");
+  const auto current = primary.peek(kInputSelectCode);
+  ASSERT_TRUE(current.has_value());
+  EXPECT_EQ(row(kInputSelectCode, "value").toUInt(), *current);
+  QQuickItem* inputRow = find("quickRow-96");
+  ASSERT_NE(inputRow, nullptr);
+  QQuickItem* selected = SessionDriver::itemIn(inputRow, QString("tile-%1").arg(*current));
+  ASSERT_NE(selected, nullptr);
+  EXPECT_TRUE(selected->property("selected").toBool());
+
+  int other = -1;
+  for (const auto& option : row(kInputSelectCode, "options").toList()) {
+    if (option.toMap()["value"].toUInt() != *current) other = option.toMap()["value"].toInt();
+  }
+  ASSERT_GE(other, 0);
+  QQuickItem* tile = SessionDriver::itemIn(inputRow, QString("tile-%1").arg(other));
+  ASSERT_NE(tile, nullptr);
+  const auto writesBefore = primary.setCallCount();
+  QTest::mouseClick(&driver().session().view(), Qt::LeftButton, {},
+                    tile->mapToScene(QPointF(tile->width() / 2, tile->height() / 2)).toPoint());
+  ASSERT_TRUE(driver().waitUntil([&] { return primary.peek(kInputSelectCode) == std::uint32_t(other); }));
+  driver().settle(std::chrono::milliseconds(300));
+  EXPECT_EQ(primary.setCallCount() - writesBefore, 1U);
+  EXPECT_TRUE(tile->property("selected").toBool());
+}
+
 TEST_F(QuickSettingsTest, AMonitorWithoutDdcCiGetsTheNoticeAndNoTraffic) {
   start();
   ASSERT_TRUE(driver().waitUntil([&] { return rowsReady(); }));

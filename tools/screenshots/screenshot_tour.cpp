@@ -94,19 +94,8 @@ void openTab(SessionDriver& driver, HomeTab tab) {
   waitForHome(driver);
   driver.session().home().toggleTab(static_cast<int>(tab));
   driver.waitUntil([&] {
-    auto* body = driver.session().osdCards().body(static_cast<int>(tab));
-    if (body == nullptr) return false;
-    const int kind = body->roleNames().key("kind");
-    const int control = body->roleNames().key("control");
-    for (int item = 0; item < body->rowCount(); ++item) {
-      const auto at = body->index(item);
-      // Headings and group headers have no value to wait for.
-      if (body->data(at, kind).value<CategoryBodyModel::ItemKind>() == CategoryBodyModel::ItemKind::Row &&
-          body->data(at, control).value<CategoryBodyModel::Control>() == CategoryBodyModel::Control::Loading) {
-        return false;
-      }
-    }
-    return true;
+    const auto* body = driver.session().osdCards().body(static_cast<int>(tab));
+    return body != nullptr && !body->waitingForValues();
   });
   driver.settle(std::chrono::milliseconds(500));  // the card's growth
 }

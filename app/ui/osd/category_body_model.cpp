@@ -1,5 +1,7 @@
 #include "ui/osd/category_body_model.h"
 
+#include <algorithm>
+
 #include "features/controls/numeric_field.h"
 #include "features/controls/rows/continuous_control.h"
 #include "features/home/home_tab_label.h"
@@ -69,6 +71,12 @@ void CategoryBodyModel::onState(const SettingRowsState& state) {
 CategoryBodyModel::AimPointStyle CategoryBodyModel::aimPointStyle() const {
   return controller_->rows().spec().traits.aimPointStyle == dravolin::AimPointStyle::set2 ? AimPointStyle::Set2
                                                                                            : AimPointStyle::Set1;
+}
+
+bool CategoryBodyModel::waitingForValues() const {
+  return std::any_of(items_.begin(), items_.end(), [](const Item& item) {
+    return item.layout.kind == CategoryItemKind::row && item.row.control == VcpRowControl::loading;
+  });
 }
 
 int CategoryBodyModel::rowCount(const QModelIndex& parent) const {

@@ -65,6 +65,8 @@ class CategoryBodyModel final : public QAbstractListModel {
   [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
   [[nodiscard]] bool empty() const { return controller_->rows().entries().empty(); }
   [[nodiscard]] AimPointStyle aimPointStyle() const;
+  // Whether a row still waits for its value (headings and group headers have none).
+  [[nodiscard]] bool waitingForValues() const;
 
   // A slider at `position`: the value it snaps to is shown at once and written after a pause.
   Q_INVOKABLE void slide(int item, double position);
