@@ -187,7 +187,8 @@ Result<SimulatedFleetConfig> parseSimulatedFleet(std::string_view text) {
   json document;
   try {
     document = json::parse(text);
-  } catch (const json::parse_error& error) {
+  } catch (const json::exception& error) {
+    // Malformed JSON, or a number no double can hold.
     return Error::failure(std::string("fleet file is not valid JSON: ") + error.what());
   }
   try {

@@ -61,6 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BadFleetFileTest,
     ::testing::Values(
         BadFleet{"NotJson", "{\"displays\": [", "fleet file is not valid JSON"},
+        // A number beyond any double: the parser throws something other than a syntax error.
+        BadFleet{"NumberTooLarge", "{\"displays\": 2E3333333}", "fleet file is not valid JSON"},
         BadFleet{"NoDisplays", "{}", "fleet: missing field \"displays\""},
         BadFleet{"EmptyFleet", fleet(""), "displays: a fleet needs at least one display"},
         BadFleet{"MissingSize", fleet(R"({"position": {"x": 0, "y": 0}, "refreshRate": 60, "monitors": []})"),
