@@ -46,7 +46,7 @@ class OsdCardTest : public UiTest {
     ASSERT_TRUE(driver().waitUntil([&] { return !home().tabs().isEmpty(); }));
   }
 
-  QVariant role(CategoryBodyModel& body, int item, const char* name) {
+  QVariant role(SettingRowsModel& body, int item, const char* name) {
     const int role = body.roleNames().key(name);
     return body.data(body.index(item), role);
   }
@@ -83,13 +83,15 @@ TEST_F(OsdCardTest, EveryTabOfEveryModelShowsTheMonitorsValues) {
       auto& body = *cards().body(tab);
       auto& monitor = member(model);
       for (int item = 0; item < body.rowCount(); ++item) {
-        const auto control = role(body, item, "control").value<CategoryBodyModel::Control>();
+        const auto control = role(body, item, "control").value<SettingRowsModel::Control>();
         const auto code = static_cast<std::uint8_t>(role(body, item, "code").toInt());
         SCOPED_TRACE(role(body, item, "title").toString().toStdString());
-        EXPECT_NE(control, CategoryBodyModel::Control::ReadFailed);
-        EXPECT_NE(control, CategoryBodyModel::Control::Unsupported);
-        if (control == CategoryBodyModel::Control::Continuous || control == CategoryBodyModel::Control::Segmented ||
-            control == CategoryBodyModel::Control::Dropdown) {
+        EXPECT_NE(control, SettingRowsModel::Control::ReadFailed);
+        EXPECT_NE(control, SettingRowsModel::Control::Unsupported);
+        using Control = SettingRowsModel::Control;
+        if (control == Control::Continuous || control == Control::Segmented || control == Control::Dropdown ||
+            control == Control::InputTiles || control == Control::AimPointTiles ||
+            control == Control::CounterTiles || control == Control::Language) {
           EXPECT_EQ(role(body, item, "value").toUInt(), monitor.peek(code).value_or(0));
           ++shownValues;
         }
@@ -98,6 +100,34 @@ TEST_F(OsdCardTest, EveryTabOfEveryModelShowsTheMonitorsValues) {
     }
   }
   EXPECT_GT(shownValues, 100);
+}
+
+// The monitor's OSD language: the chip names the current language in its own words, the menu
+// offers the others, and choosing one writes it once.
+TEST_F(OsdCardTest, TheLanguageMenuWritesTheChosenLanguageOnce) {
+  start();
+  select("KRE27FWM");
+  const int system = static_cast<int>(HomeTab::system);
+  home().toggleTab(system);
+  ASSERT_TRUE(driver().waitUntil([&] { return settled(system); }, std::chrono::seconds(30)));
+  driver().settle(std::chrono::milliseconds(400));  // the card's growth
+  auto& monitor = member("KRE27FWM");
+  auto& body = *cards().body(system);
+  int item = 0;
+  while (item < body.rowCount() && role(body, item, "code").toInt() != kOsdLanguageCode) ++item;
+  ASSERT_LT(item, body.rowCount());
+  ASSERT_EQ(role(body, item, "control").value<SettingRowsModel::Control>(), SettingRowsModel::Control::Language);
+  const auto others = role(body, item, "options").toList();
+  ASSERT_FALSE(others.isEmpty());
+  const auto chosen = others.first().toMap();
+
+  click("otherLanguages");
+  const auto writesBefore = monitor.setCallCount();
+  click(QString("language-%1").arg(chosen["value"].toInt()));
+  ASSERT_TRUE(driver().waitUntil([&] { return monitor.peek(kOsdLanguageCode) == chosen["value"].toUInt(); }));
+  driver().settle(std::chrono::milliseconds(300));
+  EXPECT_EQ(monitor.setCallCount(), writesBefore + 1);
+  EXPECT_EQ(role(body, item, "text").toString(), chosen["name"].toString());
 }
 
 TEST_F(OsdCardTest, AChipWritesOnceAndASliderBurstWritesItsLastValue) {
