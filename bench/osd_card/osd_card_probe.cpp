@@ -64,7 +64,7 @@ class Probe {
     session_.home().toggleTab(tab);
     poll_ = new QTimer(&session_.view());
     QObject::connect(poll_, &QTimer::timeout, [this, tab] {
-      CategoryBodyModel* body = session_.osdCards().body(tab);
+      SettingRowsModel* body = session_.osdCards().body(tab);
       if (body == nullptr || body->waitingForValues()) return;
       poll_->stop();
       const double elapsed = static_cast<double>(clock_.nsecsElapsed()) / 1e6;

@@ -53,17 +53,17 @@ class ImageModeBarTest : public UiTest {
   QString selectedLabel() { return option("id", bar()->selectedId())["label"].toString(); }
 
   // The value a list of setting rows shows for `code`; none while it loads or has no such row.
-  static std::optional<std::uint32_t> shownValue(CategoryBodyModel* rows, int code) {
+  static std::optional<std::uint32_t> shownValue(SettingRowsModel* rows, int code) {
     if (rows == nullptr) return std::nullopt;
     const auto roles = rows->roleNames();
     for (int item = 0; item < rows->rowCount(); ++item) {
       const auto at = rows->index(item);
-      if (rows->data(at, roles.key("kind")).value<CategoryBodyModel::ItemKind>() != CategoryBodyModel::ItemKind::Row ||
+      if (rows->data(at, roles.key("kind")).value<SettingRowsModel::ItemKind>() != SettingRowsModel::ItemKind::Row ||
           rows->data(at, roles.key("code")).toInt() != code) {
         continue;
       }
-      if (rows->data(at, roles.key("control")).value<CategoryBodyModel::Control>() !=
-          CategoryBodyModel::Control::Continuous) {
+      if (rows->data(at, roles.key("control")).value<SettingRowsModel::Control>() !=
+          SettingRowsModel::Control::Continuous) {
         return std::nullopt;
       }
       return rows->data(at, roles.key("value")).toUInt();

@@ -18,7 +18,7 @@ class PipPbpTest : public UiTest {
 
   OsdCardsModel& cards() { return driver().session().osdCards(); }
   PipPbpVisualizationModel& diagram() { return *cards().visualization(kTab); }
-  CategoryBodyModel& body() { return *cards().body(kTab); }
+  SettingRowsModel& body() { return *cards().body(kTab); }
 
   SimulatedMonitor& member(const std::string& model) {
     for (std::size_t i = 0; i < driver().fleet().members().size(); ++i) {
@@ -52,7 +52,7 @@ class PipPbpTest : public UiTest {
   QVariant role(int item, const char* name) { return body().data(body().index(item), body().roleNames().key(name)); }
   int itemOf(int code) {
     for (int item = 0; item < body().rowCount(); ++item) {
-      if (role(item, "kind").value<CategoryBodyModel::ItemKind>() == CategoryBodyModel::ItemKind::Row &&
+      if (role(item, "kind").value<SettingRowsModel::ItemKind>() == SettingRowsModel::ItemKind::Row &&
           role(item, "code").toInt() == code) {
         return item;
       }

@@ -67,8 +67,8 @@ TEST_F(QuickSettingsTest, ShowsTheSelectedMonitorsValues) {
 TEST_F(QuickSettingsTest, TheInputSourceRowShowsTheCurrentInputAndSwitchesItWithOneWrite) {
   start();
   ASSERT_TRUE(driver().waitUntil([&] {
-    return rowsReady() && row(kInputSelectCode, "control").value<CategoryBodyModel::Control>() ==
-                              CategoryBodyModel::Control::InputTiles;
+    return rowsReady() && row(kInputSelectCode, "control").value<SettingRowsModel::Control>() ==
+                              SettingRowsModel::Control::InputTiles;
   }));
   auto& primary = member("KRE27FWM");
   const auto current = primary.peek(kInputSelectCode);
@@ -185,7 +185,7 @@ TEST_F(QuickSettingsTest, TypingForAMonitorThatWasDeselectedWritesNothing) {
   start();
   ASSERT_TRUE(driver().waitUntil([&] { return showsReadyRowsOf("KRE27FWM"); }));
   const auto before = writeCounts();
-  const QPointer<CategoryBodyModel> rows = quick().rows();
+  const QPointer<SettingRowsModel> rows = quick().rows();
   ASSERT_NE(rows, nullptr);
 
   select("C24F390");

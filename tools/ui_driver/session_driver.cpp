@@ -82,7 +82,7 @@ QList<QQuickItem*> SessionDriver::itemsIn(QQuickItem* root, const QString& objec
 QQuickItem* SessionDriver::item(const QString& objectName) { return itemIn(session_->view().contentItem(), objectName); }
 
 QVariant SessionDriver::quickRowRole(int code, const char* role) {
-  CategoryBodyModel* rows = session_->quickSettings().rows();
+  SettingRowsModel* rows = session_->quickSettings().rows();
   if (rows == nullptr) return {};
   const int codeRole = rows->roleNames().key("code");
   for (int item = 0; item < rows->rowCount(); ++item) {
@@ -95,7 +95,7 @@ QVariant SessionDriver::quickRowRole(int code, const char* role) {
 
 bool SessionDriver::quickSlidersReady() {
   const auto ready = [this](int code) {
-    return quickRowRole(code, "control").value<CategoryBodyModel::Control>() == CategoryBodyModel::Control::Continuous;
+    return quickRowRole(code, "control").value<SettingRowsModel::Control>() == SettingRowsModel::Control::Continuous;
   };
   return session_->quickSettings().bodyKind() == QuickSettingsModel::BodyKind::Controls && ready(kBrightnessCode) &&
          ready(kContrastCode);

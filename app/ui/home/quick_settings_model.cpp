@@ -51,7 +51,7 @@ void QuickSettingsModel::bindRows(const std::shared_ptr<QuickControlsController>
     rows_->dispose();
     rows_->deleteLater();
   }
-  rows_ = controls == nullptr ? nullptr : new CategoryBodyModel(controls, localization_, this);
+  rows_ = controls == nullptr ? nullptr : new SettingRowsModel(controls, localization_, this);
 }
 
 QuickSettingsModel::BodyKind QuickSettingsModel::bodyKind() const {

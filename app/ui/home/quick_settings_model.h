@@ -10,7 +10,7 @@
 #include "features/home/quick_settings_position_controller.h"
 #include "features/home/quick_settings_visible_controller.h"
 #include "ui/adapters/localization_model.h"
-#include "ui/osd/category_body_model.h"
+#include "ui/rows/setting_rows_model.h"
 
 namespace dravolin {
 
@@ -26,7 +26,7 @@ class QuickSettingsModel final : public QObject {
   Q_PROPERTY(bool monitorPrimary READ monitorPrimary NOTIFY bodyChanged)
   Q_PROPERTY(QVariantMap notice READ notice NOTIFY bodyChanged)
   // The rows of the monitor shown; a new list for each monitor, null without controls.
-  Q_PROPERTY(CategoryBodyModel* rows READ rows NOTIFY bodyChanged)
+  Q_PROPERTY(SettingRowsModel* rows READ rows NOTIFY bodyChanged)
   Q_PROPERTY(int positionRevision READ positionRevision NOTIFY positionChanged)
 
  public:
@@ -44,7 +44,7 @@ class QuickSettingsModel final : public QObject {
   [[nodiscard]] QString monitorName() const;
   [[nodiscard]] bool monitorPrimary() const;
   [[nodiscard]] QVariantMap notice() const;
-  [[nodiscard]] CategoryBodyModel* rows() const { return rows_; }
+  [[nodiscard]] SettingRowsModel* rows() const { return rows_; }
   // Changes whenever the stored position does, so the view asks `place` again.
   [[nodiscard]] int positionRevision() const { return positionRevision_; }
 
@@ -72,7 +72,7 @@ class QuickSettingsModel final : public QObject {
   LocalizationModel& localization_;
   std::unique_ptr<QuickSettingsCardController> body_;
   std::weak_ptr<QuickControlsController> boundControls_;
-  QPointer<CategoryBodyModel> rows_;
+  QPointer<SettingRowsModel> rows_;
   int positionRevision_ = 0;
   Subscription visibleSubscription_;
   Subscription positionSubscription_;

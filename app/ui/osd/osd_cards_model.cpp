@@ -47,7 +47,7 @@ void OsdCardsModel::onOpenTab() {
   if (open >= 0 && monitor) {
     if (const auto& closing = bodies_[open]) closing->deleteLater();  // reopened while closing
     const auto& spec = container_.read(effectiveVcpSpecProvider).specFor(*monitor);
-    bodies_[open] = new CategoryBodyModel(
+    bodies_[open] = new SettingRowsModel(
         std::make_unique<CategoryBodyController>(container_.read(eventLoopProvider), container_.readShared(vcpCacheProvider),
                                                  container_.readShared(vcpServiceProvider), *monitor, spec,
                                                  static_cast<HomeTab>(open)),
@@ -65,7 +65,7 @@ void OsdCardsModel::onOpenTab() {
   Q_EMIT bodiesChanged();
 }
 
-CategoryBodyModel* OsdCardsModel::body(int tab) const {
+SettingRowsModel* OsdCardsModel::body(int tab) const {
   const auto found = bodies_.find(tab);
   return found == bodies_.end() ? nullptr : found->second.data();
 }

@@ -8,7 +8,7 @@
 
 #include "core/providers/provider_container.h"
 #include "ui/adapters/localization_model.h"
-#include "ui/osd/category_body_model.h"
+#include "ui/rows/setting_rows_model.h"
 #include "ui/osd/pip_pbp_visualization_model.h"
 
 namespace dravolin {
@@ -37,7 +37,7 @@ class OsdCardsModel final : public QObject {
 
   // The body the card of `tab` shows: the open one, or the one it is closing with; null when
   // it has none (no monitor selected).
-  Q_INVOKABLE CategoryBodyModel* body(int tab) const;
+  Q_INVOKABLE SettingRowsModel* body(int tab) const;
   // The diagram above the PIP/PBP tab's rows, ending and going with its body; null for the
   // other tabs.
   Q_INVOKABLE PipPbpVisualizationModel* visualization(int tab) const;
@@ -62,7 +62,7 @@ class OsdCardsModel final : public QObject {
   LocalizationModel& localization_;
   HomeTabController& homeTab_;
   SelectedMonitor& selected_;
-  std::map<int, QPointer<CategoryBodyModel>> bodies_;
+  std::map<int, QPointer<SettingRowsModel>> bodies_;
   std::map<int, QPointer<PipPbpVisualizationModel>> visualizations_;  // children of their bodies
   Subscription tabSubscription_;
 };

@@ -1,4 +1,4 @@
-#include "ui/osd/category_body_model.h"
+#include "ui/rows/setting_rows_model.h"
 
 #include <algorithm>
 
@@ -12,16 +12,16 @@ namespace dravolin {
 namespace {
 
 // The view's enums mirror the controller's, value for value.
-static_assert(static_cast<int>(CategoryBodyModel::ItemKind::Group) == static_cast<int>(CategoryItemKind::group));
-static_assert(static_cast<int>(CategoryBodyModel::Control::Unsupported) == static_cast<int>(VcpRowControl::unsupported));
-static_assert(static_cast<int>(CategoryBodyModel::Control::Actions) == static_cast<int>(VcpRowControl::actions));
-static_assert(static_cast<int>(CategoryBodyModel::Control::Language) == static_cast<int>(VcpRowControl::language));
+static_assert(static_cast<int>(SettingRowsModel::ItemKind::Group) == static_cast<int>(CategoryItemKind::group));
+static_assert(static_cast<int>(SettingRowsModel::Control::Unsupported) == static_cast<int>(VcpRowControl::unsupported));
+static_assert(static_cast<int>(SettingRowsModel::Control::Actions) == static_cast<int>(VcpRowControl::actions));
+static_assert(static_cast<int>(SettingRowsModel::Control::Language) == static_cast<int>(VcpRowControl::language));
 
 ContinuousRange rangeOf(const VcpRowView& row) { return {row.minimum, row.step, row.maximum}; }
 
 }  // namespace
 
-CategoryBodyModel::CategoryBodyModel(std::shared_ptr<SettingRows> controller,
+SettingRowsModel::SettingRowsModel(std::shared_ptr<SettingRows> controller,
                                      LocalizationModel& localization, QObject* parent)
     : QAbstractListModel(parent), controller_(std::move(controller)), localization_(localization) {
   onState(controller_->state());
@@ -31,7 +31,7 @@ CategoryBodyModel::CategoryBodyModel(std::shared_ptr<SettingRows> controller,
   });
 }
 
-void CategoryBodyModel::onState(const SettingRowsState& state) {
+void SettingRowsModel::onState(const SettingRowsState& state) {
   std::vector<Item> next;
   next.reserve(state.items.size());
   bool groupOpen = false;
@@ -68,22 +68,22 @@ void CategoryBodyModel::onState(const SettingRowsState& state) {
   }
 }
 
-CategoryBodyModel::AimPointStyle CategoryBodyModel::aimPointStyle() const {
+SettingRowsModel::AimPointStyle SettingRowsModel::aimPointStyle() const {
   return controller_->rows().spec().traits.aimPointStyle == dravolin::AimPointStyle::set2 ? AimPointStyle::Set2
                                                                                            : AimPointStyle::Set1;
 }
 
-bool CategoryBodyModel::waitingForValues() const {
+bool SettingRowsModel::waitingForValues() const {
   return std::any_of(items_.begin(), items_.end(), [](const Item& item) {
     return item.layout.kind == CategoryItemKind::row && item.row.control == VcpRowControl::loading;
   });
 }
 
-int CategoryBodyModel::rowCount(const QModelIndex& parent) const {
+int SettingRowsModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(items_.size());
 }
 
-QHash<int, QByteArray> CategoryBodyModel::roleNames() const {
+QHash<int, QByteArray> SettingRowsModel::roleNames() const {
   return {{kindRole, "kind"},         {titleRole, "title"},         {codeRole, "code"},         {shownRole, "shown"},
           {groupOpenRole, "groupOpen"}, {inGroupRole, "inGroup"},
           {groupEndRole, "groupEnd"},   {toggleableRole, "toggleable"}, {controlRole, "control"},
@@ -94,7 +94,7 @@ QHash<int, QByteArray> CategoryBodyModel::roleNames() const {
           {framedRole, "framed"}};
 }
 
-QString CategoryBodyModel::titleOf(const Item& item) const {
+QString SettingRowsModel::titleOf(const Item& item) const {
   const auto& localizations = localization_.localizations();
   if (item.layout.kind == CategoryItemKind::row) return toQString(localizedVcpText(localizations, item.row.caption));
   QString title;
@@ -105,7 +105,7 @@ QString CategoryBodyModel::titleOf(const Item& item) const {
   return title;
 }
 
-QVariant CategoryBodyModel::data(const QModelIndex& index, int role) const {
+QVariant SettingRowsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   const auto& item = items_[static_cast<std::size_t>(index.row())];
   const auto& row = item.row;
@@ -139,7 +139,7 @@ QVariant CategoryBodyModel::data(const QModelIndex& index, int role) const {
   }
 }
 
-QVariantList CategoryBodyModel::optionsOf(const std::vector<VcpOption>& options) const {
+QVariantList SettingRowsModel::optionsOf(const std::vector<VcpOption>& options) const {
   QVariantList list;
   for (const auto& option : options) {
     list.append(QVariantMap{{"value", option.value},
@@ -149,7 +149,7 @@ QVariantList CategoryBodyModel::optionsOf(const std::vector<VcpOption>& options)
   return list;
 }
 
-QVariantList CategoryBodyModel::subFieldsOf(const VcpRowView& row) const {
+QVariantList SettingRowsModel::subFieldsOf(const VcpRowView& row) const {
   QVariantList list;
   for (const auto& subField : row.subFields) {
     list.append(QVariantMap{
@@ -166,21 +166,21 @@ QVariantList CategoryBodyModel::subFieldsOf(const VcpRowView& row) const {
   return list;
 }
 
-const VcpRowView* CategoryBodyModel::rowAt(int item) const {
+const VcpRowView* SettingRowsModel::rowAt(int item) const {
   if (item < 0 || item >= rowCount()) return nullptr;
   const auto& found = items_[static_cast<std::size_t>(item)];
   return found.layout.kind == CategoryItemKind::row ? &found.row : nullptr;
 }
 
-std::size_t CategoryBodyModel::entryIndexAt(int item) const { return items_[static_cast<std::size_t>(item)].layout.row; }
+std::size_t SettingRowsModel::entryIndexAt(int item) const { return items_[static_cast<std::size_t>(item)].layout.row; }
 
-void CategoryBodyModel::slide(int item, double position) {
+void SettingRowsModel::slide(int item, double position) {
   const auto* row = rowAt(item);
   if (row == nullptr || row->control != VcpRowControl::continuous || !row->enable.enabled) return;
   controller_->rows().change(entryIndexAt(item), snapContinuous(rangeOf(*row), position));
 }
 
-void CategoryBodyModel::step(int item, int direction) {
+void SettingRowsModel::step(int item, int direction) {
   const auto* row = rowAt(item);
   if (row == nullptr || row->control != VcpRowControl::continuous || !row->enable.enabled) return;
   if (const auto next = stepContinuous(rangeOf(*row), row->value, direction)) {
@@ -188,7 +188,7 @@ void CategoryBodyModel::step(int item, int direction) {
   }
 }
 
-QString CategoryBodyModel::commitText(int item, const QString& text) {
+QString SettingRowsModel::commitText(int item, const QString& text) {
   const auto* row = rowAt(item);
   if (row == nullptr || row->control != VcpRowControl::continuous) return text;
   const auto commit = commitNumericText(toStdString(text), row->value, row->maximum);
@@ -196,12 +196,12 @@ QString CategoryBodyModel::commitText(int item, const QString& text) {
   return toQString(commit.text);
 }
 
-QString CategoryBodyModel::filterText(int item, const QString& typed) const {
+QString SettingRowsModel::filterText(int item, const QString& typed) const {
   const auto* row = rowAt(item);
   return row == nullptr ? QString() : toQString(filterNumericInput(toStdString(typed), row->maximum));
 }
 
-void CategoryBodyModel::choose(int item, int value) {
+void SettingRowsModel::choose(int item, int value) {
   const auto* row = rowAt(item);
   if (row == nullptr || !row->enable.enabled || value < 0) return;
   // A tile is sent again when tapped while selected, as the monitor's own OSD does.
@@ -211,7 +211,7 @@ void CategoryBodyModel::choose(int item, int value) {
   controller_->rows().changeNow(entryIndexAt(item), static_cast<std::uint32_t>(value));
 }
 
-void CategoryBodyModel::press(int item, int value) {
+void SettingRowsModel::press(int item, int value) {
   const auto* row = rowAt(item);
   if (row == nullptr || row->control != VcpRowControl::actions || !row->enable.enabled) return;
   const auto confirmation = controller_->rows().confirmationFor(entryIndexAt(item), value);
@@ -239,19 +239,19 @@ void CategoryBodyModel::press(int item, int value) {
   }
 }
 
-void CategoryBodyModel::confirm(int item, int value) {
+void SettingRowsModel::confirm(int item, int value) {
   const auto* row = rowAt(item);
   if (row == nullptr || row->control != VcpRowControl::actions || !row->enable.enabled) return;
   controller_->rows().trigger(entryIndexAt(item), value);
 }
 
-void CategoryBodyModel::toggleGroup(int item) {
+void SettingRowsModel::toggleGroup(int item) {
   if (item < 0 || item >= rowCount()) return;
   const auto& layout = items_[static_cast<std::size_t>(item)].layout;
   if (layout.kind == CategoryItemKind::group) controller_->toggleGroup(layout.group);
 }
 
-void CategoryBodyModel::chooseSubField(int item, int subField, int value) {
+void SettingRowsModel::chooseSubField(int item, int subField, int value) {
   const auto* row = rowAt(item);
   if (row == nullptr || row->control != VcpRowControl::composite || !row->enable.enabled || subField < 0) return;
   const auto index = static_cast<std::size_t>(subField);
@@ -259,7 +259,7 @@ void CategoryBodyModel::chooseSubField(int item, int subField, int value) {
   controller_->rows().changeSubField(entryIndexAt(item), index, value);
 }
 
-void CategoryBodyModel::slideSubField(int item, int subField, double position) {
+void SettingRowsModel::slideSubField(int item, int subField, double position) {
   const auto* row = rowAt(item);
   if (row == nullptr || row->control != VcpRowControl::composite || subField < 0) return;
   const auto index = static_cast<std::size_t>(subField);
@@ -269,7 +269,7 @@ void CategoryBodyModel::slideSubField(int item, int subField, double position) {
   chooseSubField(item, subField, static_cast<int>(snapContinuous(range, position)));
 }
 
-void CategoryBodyModel::dispose() {
+void SettingRowsModel::dispose() {
   subscription_.reset();
   controller_->rows().dispose();
 }

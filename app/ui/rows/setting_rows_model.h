@@ -13,10 +13,10 @@ namespace dravolin {
 // Setting rows for the view — a home tab's card or the quick settings card: one list item per
 // row, heading or group header, in order. Rows inside a closed group stay in the list with `shown` false, so opening
 // a group never rebuilds the rows around it. Changes of a row's value update that item only.
-class CategoryBodyModel final : public QAbstractListModel {
+class SettingRowsModel final : public QAbstractListModel {
   Q_OBJECT
   QML_ELEMENT
-  QML_UNCREATABLE("Category bodies come from the OSD cards model")
+  QML_UNCREATABLE("Setting rows come from the OSD cards and quick settings models")
   Q_PROPERTY(bool empty READ empty CONSTANT)
   Q_PROPERTY(AimPointStyle aimPointStyle READ aimPointStyle CONSTANT)
 
@@ -57,7 +57,7 @@ class CategoryBodyModel final : public QAbstractListModel {
     framedRole,     // a group drawn as a frame around its rows, without a heading, and its rows
   };
 
-  CategoryBodyModel(std::shared_ptr<SettingRows> controller, LocalizationModel& localization,
+  SettingRowsModel(std::shared_ptr<SettingRows> controller, LocalizationModel& localization,
                     QObject* parent = nullptr);
 
   [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;

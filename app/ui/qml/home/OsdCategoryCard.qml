@@ -17,7 +17,7 @@ GlassPanel {
     property real sceneHeight
 
     readonly property bool open: osdCards.openTab === tab
-    property CategoryBodyModel body: osdCards.body(tab)
+    property SettingRowsModel body: osdCards.body(tab)
     property PipPbpVisualizationModel visualization: osdCards.visualization(tab)
     Connections {
         target: osdCards

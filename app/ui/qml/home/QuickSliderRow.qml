@@ -8,7 +8,7 @@ import Dravolin
 // locked row shows only its caption, dimmed, with the lock reason behind an information icon.
 ColumnLayout {
     id: rowView
-    property CategoryBodyModel body
+    property SettingRowsModel body
     property int item
     property var row
     readonly property bool showsReason: !row.enabled && row.reason !== ""
@@ -52,7 +52,7 @@ ColumnLayout {
 
     // Until the value is in, a still slider over the usual range beside a spinner or the failure.
     RowLayout {
-        visible: rowView.row.enabled && rowView.row.control !== CategoryBodyModel.Continuous
+        visible: rowView.row.enabled && rowView.row.control !== SettingRowsModel.Continuous
         spacing: 8
         Layout.fillWidth: true
         Layout.preferredHeight: 32
@@ -62,13 +62,13 @@ ColumnLayout {
             enabled: false
         }
         Spinner {
-            visible: rowView.row.control === CategoryBodyModel.Loading
+            visible: rowView.row.control === SettingRowsModel.Loading
             diameter: 18
             strokeWidth: 2
         }
         AppText {
             objectName: "readFailed"
-            visible: rowView.row.control === CategoryBodyModel.ReadFailed
+            visible: rowView.row.control === SettingRowsModel.ReadFailed
             text: texts.quickSettingsReadFailed
             font.pixelSize: 12
             color: theme.colors.error
@@ -78,7 +78,7 @@ ColumnLayout {
         }
     }
     Loader {
-        active: rowView.row.enabled && rowView.row.control === CategoryBodyModel.Continuous
+        active: rowView.row.enabled && rowView.row.control === SettingRowsModel.Continuous
         visible: active
         Layout.fillWidth: true
         sourceComponent: ContinuousControl {

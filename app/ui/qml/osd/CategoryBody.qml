@@ -6,7 +6,7 @@ import Dravolin
 ListView {
     id: list
     objectName: "categoryBody"
-    property CategoryBodyModel body
+    property SettingRowsModel body
 
     model: body
     clip: true
@@ -69,11 +69,11 @@ ListView {
         }
         FrameSlice {
             visible: slot.model.framed
-            first: slot.model.kind === CategoryBodyModel.Group
+            first: slot.model.kind === SettingRowsModel.Group
             last: slot.model.groupEnd
         }
-        sourceComponent: model.kind === CategoryBodyModel.SectionHeader ? sectionHeader
-                       : model.kind === CategoryBodyModel.Group ? (model.framed ? frameTop : groupHeader) : entryRow
+        sourceComponent: model.kind === SettingRowsModel.SectionHeader ? sectionHeader
+                       : model.kind === SettingRowsModel.Group ? (model.framed ? frameTop : groupHeader) : entryRow
 
         Component {
             id: sectionHeader

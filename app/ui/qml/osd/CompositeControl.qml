@@ -9,7 +9,7 @@ import Dravolin
 ColumnLayout {
     id: composite
     objectName: "compositeControl"
-    property CategoryBodyModel body
+    property SettingRowsModel body
     property int item
     property var row
 

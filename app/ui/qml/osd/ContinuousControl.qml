@@ -9,7 +9,7 @@ import Dravolin
 RowLayout {
     id: control
     objectName: "continuousControl"
-    property CategoryBodyModel body
+    property SettingRowsModel body
     property int item
     property var row
     property real fieldWidth: 52

@@ -6,7 +6,7 @@ import Dravolin
 Item {
     id: pipPbpBody
     objectName: "pipPbpBody"
-    property CategoryBodyModel body
+    property SettingRowsModel body
     property PipPbpVisualizationModel visualization
 
     PipPbpVisualization {

@@ -8,7 +8,7 @@ import Dravolin
 Item {
     id: entry
     objectName: "vcpEntryRow"
-    property CategoryBodyModel body
+    property SettingRowsModel body
     property int item
     property var row
     // Space on either side, and half of it above and below.
@@ -54,18 +54,18 @@ Item {
             Layout.fillWidth: true
             sourceComponent: {
                 switch (entry.row.control) {
-                case CategoryBodyModel.Loading: return spinner;
-                case CategoryBodyModel.ReadFailed: return readFailed;
-                case CategoryBodyModel.Continuous: return continuous;
-                case CategoryBodyModel.Segmented: return segmented;
-                case CategoryBodyModel.Dropdown: return dropdown;
-                case CategoryBodyModel.Actions: return actions;
-                case CategoryBodyModel.ProcedureText: return procedureText;
-                case CategoryBodyModel.Composite: return compositeControl;
-                case CategoryBodyModel.InputTiles: return inputTiles;
-                case CategoryBodyModel.AimPointTiles: return aimPointTiles;
-                case CategoryBodyModel.CounterTiles: return counterTiles;
-                case CategoryBodyModel.Language: return language;
+                case SettingRowsModel.Loading: return spinner;
+                case SettingRowsModel.ReadFailed: return readFailed;
+                case SettingRowsModel.Continuous: return continuous;
+                case SettingRowsModel.Segmented: return segmented;
+                case SettingRowsModel.Dropdown: return dropdown;
+                case SettingRowsModel.Actions: return actions;
+                case SettingRowsModel.ProcedureText: return procedureText;
+                case SettingRowsModel.Composite: return compositeControl;
+                case SettingRowsModel.InputTiles: return inputTiles;
+                case SettingRowsModel.AimPointTiles: return aimPointTiles;
+                case SettingRowsModel.CounterTiles: return counterTiles;
+                case SettingRowsModel.Language: return language;
                 default: return unsupported;
                 }
             }
