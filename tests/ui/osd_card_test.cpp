@@ -1,6 +1,7 @@
 #include <QAbstractItemModel>
 #include <QPointer>
 
+#include "features/monitors/providers/selected_monitor.h"
 #include "features/monitors/specs/vcp_codes.h"
 #include "features/monitors/vcp/vcp_cache_provider.h"
 #include "ui/adapters/home_model.h"
@@ -41,9 +42,16 @@ class OsdCardTest : public UiTest {
     throw std::invalid_argument(model);
   }
 
+  // Selects the monitor once its card is listed, and waits until its tabs are offered.
   void select(const std::string& model) {
-    home().select(driver().monitorIdNamed(QString::fromStdString(model)));
-    ASSERT_TRUE(driver().waitUntil([&] { return !home().tabs().isEmpty(); }));
+    QString id;
+    ASSERT_TRUE(driver().waitUntil(
+        [&] { return !(id = driver().monitorIdNamed(QString::fromStdString(model))).isEmpty(); }));
+    home().select(id);
+    const auto& selected = driver().session().container().read(selectedMonitorProvider);
+    ASSERT_TRUE(driver().waitUntil([&] {
+      return selected.state() && selected.state()->id == id.toStdString() && !home().tabs().isEmpty();
+    }));
   }
 
   QVariant role(SettingRowsModel& body, int item, const char* name) {
@@ -174,6 +182,46 @@ TEST_F(OsdCardTest, AChipWritesOnceAndASliderBurstWritesItsLastValue) {
   driver().settle(std::chrono::milliseconds(300));
   EXPECT_EQ(monitor.setCallCount(), before + 1);
   EXPECT_EQ(monitor.peek(chipCode), chipValue);
+}
+
+// A locked row shows its caption and the reason, not its control, and unlocks as soon as the
+// setting that locks it changes: on the VX34HNT the sniper scope holds the aim point.
+TEST_F(OsdCardTest, ALockedRowShowsItsReasonAndUnlocksLive) {
+  constexpr int kSniperScopeCode = 0xF1;
+  start();
+  select("VX34HNT");
+  const int gaming = static_cast<int>(HomeTab::gaming);
+  home().toggleTab(gaming);
+  ASSERT_TRUE(driver().waitUntil([&] { return settled(gaming); }, std::chrono::seconds(30)));
+  auto& body = *cards().body(gaming);
+  const auto itemOf = [&](int code) {
+    int item = 0;
+    while (item < body.rowCount() && role(body, item, "code").toInt() != code) ++item;
+    return item;
+  };
+  const int aimPoint = itemOf(kAimPointCode);
+  const int sniperScope = itemOf(kSniperScopeCode);
+  ASSERT_LT(aimPoint, body.rowCount());
+  ASSERT_LT(sniperScope, body.rowCount());
+  QQuickItem* card = find(QString("osdCard-%1").arg(gaming));
+  // Whether the aim point's row shows the view named `objectName`.
+  const auto shows = [&](const char* objectName) {
+    for (QQuickItem* row : SessionDriver::itemsIn(card, "vcpEntryRow")) {
+      if (row->property("item").toInt() != aimPoint) continue;
+      QQuickItem* found = SessionDriver::itemIn(row, objectName);
+      return found != nullptr && found->isVisible();
+    }
+    return false;
+  };
+
+  body.choose(sniperScope, 1);
+  ASSERT_TRUE(driver().waitUntil([&] { return shows("reasonIcon") && !shows("aimPointTiles"); }));
+  EXPECT_FALSE(role(body, aimPoint, "enabled").toBool());
+  EXPECT_FALSE(role(body, aimPoint, "reason").toString().isEmpty());
+
+  body.choose(sniperScope, 0);
+  ASSERT_TRUE(driver().waitUntil([&] { return shows("aimPointTiles") && !shows("reasonIcon"); }));
+  EXPECT_TRUE(role(body, aimPoint, "enabled").toBool());
 }
 
 TEST_F(OsdCardTest, AResetAsksFirstAndReadsTheTabAgainAfterConfirming) {
