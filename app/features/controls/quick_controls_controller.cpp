@@ -4,7 +4,6 @@
 #include <map>
 #include <utility>
 
-#include "features/controls/quick_controls_enable_state.h"
 #include "features/controls/quick_settings_body.h"
 #include "features/monitors/specs/vcp_codes.h"
 #include "features/monitors/specs/vcp_spec_builders.h"
@@ -35,16 +34,23 @@ std::set<int> rulesReadHere(const QuickControlsCodes& codes) {
 QuickControlsController::QuickControlsController(EventLoop& loop, std::shared_ptr<VcpCacheController> cache,
                                                  std::shared_ptr<VcpService> service, Monitor monitor,
                                                  const VcpSpec& spec, std::function<bool()> cardVisible)
+    : QuickControlsController(loop, std::move(cache), std::move(service), std::move(monitor), spec,
+                              std::move(cardVisible), quickControlsCodes(spec)) {}
+
+QuickControlsController::QuickControlsController(EventLoop& loop, std::shared_ptr<VcpCacheController> cache,
+                                                 std::shared_ptr<VcpService> service, Monitor monitor,
+                                                 const VcpSpec& spec, std::function<bool()> cardVisible,
+                                                 const QuickControlsCodes& codes)
     : cardVisible_(std::move(cardVisible)),
       rows_(loop, std::move(cache), std::move(service), std::move(monitor), spec,
             {.entries = quickEntries(spec),
-             .watchedCodes = quickControlsCodes(spec).watched,
-             .readWhenMissing = rulesReadHere(quickControlsCodes(spec)),
+             .watchedCodes = codes.watched,
+             .readWhenMissing = rulesReadHere(codes),
              .enableState =
-                 [&spec](const VcpSpecEntry& entry, const VcpStateView& view) {
+                 [&spec, watched = codes.watched](const VcpSpecEntry& entry, const VcpStateView& view) {
                    if (entry.code != kBrightnessCode && entry.code != kContrastCode) return kVcpEntryEnabled;
                    std::map<int, int> values;
-                   for (const int code : quickControlsCodes(spec).watched) {
+                   for (const int code : watched) {
                      if (const auto value = view[code]) values[code] = *value;
                    }
                    const auto state = resolveQuickControlsEnableState(view.monitor(), spec, values);

@@ -6,6 +6,7 @@
 
 #include "core/loop/event_loop.h"
 #include "core/state/observable.h"
+#include "features/controls/quick_controls_enable_state.h"
 #include "features/controls/rows/setting_rows.h"
 #include "features/controls/rows/vcp_entry_rows_controller.h"
 #include "features/monitors/model/monitor.h"
@@ -64,6 +65,10 @@ class QuickControlsController final : public SettingRows {
   [[nodiscard]] bool isDisposed() const { return rows_.isDisposed(); }
 
  private:
+  // The model's codes are worked out once: the locks consult them on every change.
+  QuickControlsController(EventLoop& loop, std::shared_ptr<VcpCacheController> cache,
+                          std::shared_ptr<VcpService> service, Monitor monitor, const VcpSpec& spec,
+                          std::function<bool()> cardVisible, const QuickControlsCodes& codes);
   void publish(const VcpEntryRowsController::State& rows);
 
   std::function<bool()> cardVisible_;
