@@ -59,11 +59,11 @@ extern "C" __attribute__((visibility("default"))) int kelvane_app_run(int argc, 
   (void)repository->load().then([&](const AppSettings& settings) {
     // Detached as soon as the application decides to end, so that a launch from then on starts
     // the next instance instead of being answered by a loop that is about to stop.
-    session = std::make_unique<AppSession>(loop, repository, settings, *monitors, [channels] {
+    session = std::make_unique<AppSession>(loop, repository, settings, *monitors, AppSession::Reveal::afterStartDelay,
+                                           [channels] {
       if (channels != nullptr) channels->detach(channels->runnerContext);
       QApplication::exit(0);
     });
-    session->reveal();
     if (channels != nullptr) channels->attach(channels->runnerContext, deliverInstanceEvent, &sink);
   });
   const int code = QApplication::exec();

@@ -77,12 +77,13 @@ void configureWindow(QQuickView& view) {
 }  // namespace
 
 AppSession::AppSession(QtEventLoop& loop, std::shared_ptr<SettingsRepository> repository, AppSettings initial,
-                       const MonitorSource& monitors, std::function<void()> endApplication)
+                       const MonitorSource& monitors, Reveal reveal, std::function<void()> endApplication)
     : loop_(loop), view_(std::make_unique<QQuickView>()) {
   loadIconFonts();
   configureWindow(*view_);
   loop_.setFrameWindow(view_.get());
   windowManager_ = std::make_shared<QtWindowManager>(loop_, *view_, std::move(endApplication));
+  if (reveal == Reveal::afterStartDelay) startReveal();
 
   container_.overrideWith(eventLoopProvider, std::shared_ptr<EventLoop>(std::shared_ptr<void>(), &loop_));
   container_.overrideWith(settingsRepositoryProvider, std::move(repository));
@@ -155,7 +156,7 @@ AppSession::~AppSession() {
   theme_.reset();
 }
 
-void AppSession::reveal() {
+void AppSession::startReveal() {
   (void)windowManager_->hide();
   revealTimer_ = loop_.startTimer(kRevealDelay, [this] {
     windowManager_->centerOnCursorScreen();

@@ -28,19 +28,26 @@ struct MonitorSource {
 };
 
 // One run of the interface: the provider graph with the start-up overrides, the view models
-// and the window showing them. The window starts hidden; `reveal` shows it.
+// and the window showing them. The window starts hidden.
 class AppSession {
  public:
+  // How the window first appears.
+  enum class Reveal {
+    // Hidden, 300 ms, centred on the screen under the pointer, shown and focused. The wait
+    // starts before the interface is built, so building it takes none of the user's time
+    // unless it takes longer than the wait.
+    afterStartDelay,
+    // Left to the caller (tests, tools, probes).
+    byCaller,
+  };
+
   // `endApplication` runs when the application ends itself (exit from the tray, the close
   // button, an uninstaller): it quits the event loop, after which the runner exits.
   AppSession(QtEventLoop& loop, std::shared_ptr<SettingsRepository> repository, AppSettings initial,
-             const MonitorSource& monitors, std::function<void()> endApplication);
+             const MonitorSource& monitors, Reveal reveal, std::function<void()> endApplication);
   ~AppSession();
   AppSession(const AppSession&) = delete;
   AppSession& operator=(const AppSession&) = delete;
-
-  // Hide, wait 300 ms, centre on the screen under the pointer, show, focus.
-  void reveal();
 
   [[nodiscard]] QQuickView& view() { return *view_; }
   [[nodiscard]] ProviderContainer& container() { return container_; }
@@ -51,6 +58,8 @@ class AppSession {
   [[nodiscard]] PreferencesModel& preferences() { return *preferences_; }
 
  private:
+  void startReveal();
+
   QtEventLoop& loop_;
   ProviderContainer container_;
   std::unique_ptr<QQuickView> view_;

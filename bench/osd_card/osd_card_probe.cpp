@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<AppSession> session;
   std::unique_ptr<Probe> probe;
   (void)repository->load().then([&](const AppSettings& settings) {
-    session = std::make_unique<AppSession>(loop, repository, settings, MonitorSource{fleet}, [] { QApplication::exit(0); });
+    session = std::make_unique<AppSession>(loop, repository, settings, MonitorSource{fleet}, AppSession::Reveal::byCaller,
+                                           [] { QApplication::exit(0); });
     session->view().show();
     probe = std::make_unique<Probe>(*session, fleet->monitor(0));
     QTimer::singleShot(kStartMilliseconds, [&probe] { probe->openTab(); });

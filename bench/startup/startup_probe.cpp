@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   (void)repository->load().then([&](const AppSettings& settings) {
     session = std::make_unique<AppSession>(loop, repository, settings,
                                            MonitorSource{std::make_shared<SimulatedFleet>(defaultSimulatedFleetConfig())},
-                                           [] { QApplication::exit(0); });
+                                           AppSession::Reveal::byCaller, [] { QApplication::exit(0); });
     session->view().show();
     measure(session->view());
   });

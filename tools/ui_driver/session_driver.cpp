@@ -19,7 +19,7 @@ SessionDriver::SessionDriver(std::filesystem::path settingsFolder, std::shared_p
   std::optional<AppSettings> loaded;
   (void)repository->load().then([&](const AppSettings& settings) { loaded = settings; });
   if (!waitUntil([&] { return loaded.has_value(); })) throw std::runtime_error("settings did not load");
-  session_ = std::make_unique<AppSession>(loop_, repository, *loaded, MonitorSource{fleet_},
+  session_ = std::make_unique<AppSession>(loop_, repository, *loaded, MonitorSource{fleet_}, AppSession::Reveal::byCaller,
                                           [this] { endRequested_ = true; });
   session_->view().setPosition(0, 0);
   session_->view().show();

@@ -113,11 +113,11 @@ void startSession(KelvaneViewController& controller, const dravolin::MonitorSour
   const AppSettings settings = loaded.result() != nullptr && loaded.result()->ok() ? loaded.result()->value() : AppSettings{};
   KelvaneViewController* raw = &controller;
   controller.session = std::make_unique<AppSession>(*controller.loop, repository, settings, monitors,
+                                                     AppSession::Reveal::afterStartDelay,
                                                      [raw] { endApplication(*raw); });
   QQuickView& view = controller.session->view();
   view.create();
   engine::parkAsChildWindow(static_cast<std::uintptr_t>(view.winId()));
-  controller.session->reveal();
 }
 
 }  // namespace
