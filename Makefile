@@ -1,7 +1,7 @@
 # Thin wrapper over the CMake presets; every target sets up the machine first.
 FUZZ_SECONDS ?= 30
 
-.PHONY: setup build build-checked test fuzz bench bench-smoke bench-startup bench-osd-card run screenshots clean windows windows-test \
+.PHONY: setup build build-checked test fuzz bench bench-smoke bench-startup bench-startup-peers bench-osd-card run screenshots clean windows windows-test \
         windows-package package package-check
 
 setup:
@@ -37,6 +37,13 @@ bench-startup: setup
 	cmake --preset release-bench
 	cmake --build --preset release-bench --target dravolin_startup_probe
 	bench/startup.sh
+
+# Start-up as a user sees it, under Xvfb, side by side with Debian's ddcui.
+bench-startup-peers: setup
+	bash scripts/setup --bench-peer
+	cmake --preset release-bench
+	cmake --build --preset release-bench --target kelvane app dravolin_window_watch
+	bench/startup_peers.sh
 
 # Opening the picture tab through the views against the DDC/CI floor, and the open card's idle cost.
 bench-osd-card: setup
