@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Opens the KRE27FWM's picture tab through the views several times, offscreen, and reports
 # medians: the time until every row shows its value against the DDC/CI floor for the reads it
-# took, and the frames and timer events over 5 s with the card open. Targets: within 1.05x the
+# took, and the frames and timer events over 10 s with the card open. Targets: within 1.05x the
 # floor, and no frame or timer of ours while nothing changes (Qt's font cache wakes every 10 s
 # in any window with text; it is shown apart).
 #

@@ -4,7 +4,7 @@
 // picture_tab_reads (the monitor's reads in that time) and picture_tab_floor_ms (what those
 // reads cost at best: reads x 40 ms + (reads - 1) x 50 ms); then, after a settling second with
 // the card open, card_idle_frames, card_idle_timers and card_idle_font_cache_timers (Qt's own)
-// over 5 s of nothing happening.
+// over 10 s of nothing happening.
 // bench/osd_card.sh runs it repeatedly.
 //
 // Usage: dravolin_osd_card_probe
@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kStartMilliseconds = 3000;  // the home screen's own reads are over by then
 constexpr int kSettleMilliseconds = 1000;
-constexpr int kIdleMilliseconds = 5000;
+constexpr int kIdleMilliseconds = 10000;
 constexpr double kReadMilliseconds = 40;
 constexpr double kGapMilliseconds = 50;
 
