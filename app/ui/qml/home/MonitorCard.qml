@@ -29,6 +29,10 @@ Item {
     required property bool headerIconOutlined
     required property bool identifying
 
+    // The frame's pictures are decoded at the card's size in device pixels: the perspective
+    // never shows a card larger than that, and a larger decode only costs memory twice (the
+    // image and its texture).
+    readonly property int pixelWidth: Math.ceil(width * Screen.devicePixelRatio)
     readonly property color cardText: "#F2F5F8"
     readonly property color dimmedText: Qt.rgba(0.949, 0.961, 0.973, 0.70)
 
@@ -66,7 +70,7 @@ Item {
             id: glowFrame
             anchors.fill: parent
             source: "qrc:/assets/image/monitor.png"
-            sourceSize.width: 840
+            sourceSize.width: card.pixelWidth
             visible: false
         }
         ColorOverlay {
@@ -89,7 +93,7 @@ Item {
         id: frame
         anchors.fill: parent
         source: "qrc:/assets/image/monitor.png"
-        sourceSize.width: 840
+        sourceSize.width: card.pixelWidth
         visible: false
         smooth: true
         mipmap: true
@@ -106,6 +110,7 @@ Item {
         anchors.rightMargin: 4.444444444444445
         anchors.bottomMargin: 32.65625
         source: card.wallpaper
+        sourceSize: Qt.size(Math.ceil(width * Screen.devicePixelRatio), Math.ceil(height * Screen.devicePixelRatio))
         fillMode: Image.PreserveAspectCrop
         smooth: true
         clip: true
