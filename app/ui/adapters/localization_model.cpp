@@ -55,10 +55,15 @@ void LocalizationModel::apply() {
   font.setFamilies(QStringList{fontFamily_} + fallbacks);
   QGuiApplication::setFont(font);
 
+  // All at once: the map builds its type once for the lot, where inserting the texts one by
+  // one rebuilt it for every new key and took most of the start-up's model building.
+  QVariantHash texts;
+  texts.reserve(static_cast<qsizetype>(kStringKeyCount));
   for (std::size_t i = 0; i < kStringKeyCount; ++i) {
     const auto key = static_cast<StringKey>(i);
-    texts_.insert(toQString(stringKeyName(key)), toQString(localizations_->text(key)));
+    texts.insert(toQString(stringKeyName(key)), toQString(localizations_->text(key)));
   }
+  texts_.insert(texts);
   Q_EMIT localeChanged();
 }
 
