@@ -32,19 +32,24 @@ Item {
 
     // One card per tab the selected monitor offers; the open tab's card is shown. Counted
     // rather than bound to the tab list, which changes with every opening: the cards must stay
-    // to animate.
+    // to animate. A card is made when its tab first opens, and kept.
     Repeater {
         model: home.tabs.length
-        delegate: OsdCategoryCard {
+        delegate: Loader {
+            id: slot
             required property int index
             readonly property var entry: home.tabs[index] || {}
-            backdrop: scene.blurSource
-            tab: entry.tab === undefined ? -1 : entry.tab
-            title: entry.label || ""
-            icon: entry.icon || ""
-            iconOutlined: entry.outlined || false
-            sceneWidth: scene.width
-            sceneHeight: scene.height
+            readonly property int tab: entry.tab === undefined ? -1 : entry.tab
+            active: osdCards.openTab === tab || item !== null
+            sourceComponent: OsdCategoryCard {
+                backdrop: scene.blurSource
+                tab: slot.tab
+                title: slot.entry.label || ""
+                icon: slot.entry.icon || ""
+                iconOutlined: slot.entry.outlined || false
+                sceneWidth: scene.width
+                sceneHeight: scene.height
+            }
         }
     }
     QuickSettingsCard {
