@@ -1,8 +1,9 @@
 // Starts either the application (settings, session, views over the simulated fleet) or a
 // minimal Qt Quick window, shows it at once and reports, one "name value" pair per line:
 // first_frame_ms (from the start of the process to the first frame on screen), then, after
-// a settling second, idle_frames and idle_cpu_ms over 5 s of nothing happening, and last
-// peak_rss_kb. bench/startup.sh runs it repeatedly and compares the two.
+// 3 s for the simulated monitors to be found and read, idle_frames and idle_cpu_ms over 5 s of
+// nothing happening, and last peak_rss_kb. bench/startup.sh runs it repeatedly and compares
+// the two.
 //
 // Usage: dravolin_startup_probe app|minimal
 
@@ -22,7 +23,9 @@
 
 namespace {
 
-constexpr int kSettleMilliseconds = 1000;
+// The simulated fleet is found, probed and read in a little over a second, with spinners
+// turning meanwhile.
+constexpr int kSettleMilliseconds = 3000;
 constexpr int kIdleMilliseconds = 5000;
 
 double cpuMilliseconds() {
