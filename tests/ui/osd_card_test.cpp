@@ -110,6 +110,25 @@ TEST_F(OsdCardTest, EveryTabOfEveryModelShowsTheMonitorsValues) {
   EXPECT_GT(shownValues, 100);
 }
 
+// A card is made when its tab first opens; it still grows out of the tab's button then, and on
+// every later opening, and shrinks back when the tab closes.
+TEST_F(OsdCardTest, ATabsCardGrowsEachTimeItsTabOpens) {
+  start();
+  select("KRE27FWM");
+  const int picture = static_cast<int>(HomeTab::picture);
+  const QString name = QString("osdCard-%1").arg(picture);
+  const auto progress = [&] { return find(name)->property("progress").toDouble(); };
+  EXPECT_EQ(find(name), nullptr);
+  for (int opening = 0; opening < 2; ++opening) {
+    home().toggleTab(picture);
+    ASSERT_TRUE(driver().waitUntil([&] { return find(name) != nullptr; }));
+    EXPECT_LT(progress(), 1.0) << "opening " << opening;
+    ASSERT_TRUE(driver().waitUntil([&] { return progress() == 1.0; }));
+    home().toggleTab(picture);  // closes it
+    ASSERT_TRUE(driver().waitUntil([&] { return progress() == 0.0; }));
+  }
+}
+
 // The monitor's OSD language: the chip names the current language in its own words, the menu
 // offers the others, and choosing one writes it once.
 TEST_F(OsdCardTest, TheLanguageMenuWritesTheChosenLanguageOnce) {

@@ -30,9 +30,12 @@ GlassPanel {
     readonly property point anchorPoint: home.tabCenter(sceneWidth, sceneHeight, tab)
     readonly property var placed: osdCards.place(sceneWidth, sceneHeight, anchorPoint.x, anchorPoint.y)
 
-    // A card whose tab is already open when it is made is drawn open at once.
-    property real progress: open ? 1 : 0
+    // A card made for a tab that was already open as the scene was made (a new selection) is
+    // drawn open at once; one made because its tab just opened grows out of the button.
+    property bool startOpen: false
+    property real progress: startOpen && open ? 1 : 0
     Behavior on progress { NumberAnimation { duration: 280 } }
+    Component.onCompleted: progress = Qt.binding(() => card.open ? 1 : 0)
     readonly property real animation: open ? 1 - Math.pow(1 - progress, 3) : Math.pow(progress, 3)
     readonly property real reveal: osdCards.reveal(animation)
     onProgressChanged: if (progress === 0 && !open) osdCards.release(tab)

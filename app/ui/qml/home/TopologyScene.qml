@@ -40,8 +40,16 @@ Item {
             required property int index
             readonly property var entry: home.tabs[index] || {}
             readonly property int tab: entry.tab === undefined ? -1 : entry.tab
-            active: osdCards.openTab === tab || item !== null
+            // Whether the tab was open when this slot was made, taken once before the card.
+            property bool openWhenMade: false
+            property bool made: false
+            Component.onCompleted: {
+                openWhenMade = osdCards.openTab === tab;
+                made = true;
+            }
+            active: made && (osdCards.openTab === tab || item !== null)
             sourceComponent: OsdCategoryCard {
+                startOpen: slot.openWhenMade
                 backdrop: scene.blurSource
                 tab: slot.tab
                 title: slot.entry.label || ""
