@@ -17,6 +17,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -54,8 +55,12 @@ double millisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// The program under watch, ended with this tool whichever way it ends.
+pid_t launched = 0;
+
 [[noreturn]] void fail(const std::string& message) {
   std::fprintf(stderr, "dravolin_window_watch: %s\n", message.c_str());
+  if (launched > 0) kill(-launched, SIGKILL);
   std::exit(1);
 }
 
@@ -132,6 +137,7 @@ pid_t launch(char** argv) {
     _exit(127);
   }
   setpgid(pid, pid);
+  launched = pid;
   return pid;
 }
 
