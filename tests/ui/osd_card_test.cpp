@@ -65,6 +65,13 @@ class OsdCardTest : public UiTest {
     return body != nullptr && cards().openTab() == tab && !body->waitingForValues();
   }
 
+  // Opens the tab and waits until its rows are settled and its card has grown.
+  void openSettled(int tab) {
+    home().toggleTab(tab);
+    ASSERT_TRUE(driver().waitUntil([&] { return settled(tab); }, std::chrono::seconds(30)));
+    driver().settle(std::chrono::milliseconds(400));  // the card's growth
+  }
+
   void clickItem(QQuickItem* target) {
     ASSERT_NE(target, nullptr);
     const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
@@ -135,9 +142,7 @@ TEST_F(OsdCardTest, TheLanguageMenuWritesTheChosenLanguageOnce) {
   start();
   select("KRE27FWM");
   const int system = static_cast<int>(HomeTab::system);
-  home().toggleTab(system);
-  ASSERT_TRUE(driver().waitUntil([&] { return settled(system); }, std::chrono::seconds(30)));
-  driver().settle(std::chrono::milliseconds(400));  // the card's growth
+  ASSERT_NO_FATAL_FAILURE(openSettled(system));
   auto& monitor = member("KRE27FWM");
   auto& body = *cards().body(system);
   int item = 0;
@@ -161,9 +166,7 @@ TEST_F(OsdCardTest, AChipWritesOnceAndASliderBurstWritesItsLastValue) {
   start();
   select("KRE27FWM");
   const int picture = static_cast<int>(HomeTab::picture);
-  home().toggleTab(picture);
-  ASSERT_TRUE(driver().waitUntil([&] { return settled(picture); }, std::chrono::seconds(30)));
-  driver().settle(std::chrono::milliseconds(400));  // the card's growth
+  ASSERT_NO_FATAL_FAILURE(openSettled(picture));
   auto& monitor = member("KRE27FWM");
   auto& body = *cards().body(picture);
 
@@ -247,9 +250,7 @@ TEST_F(OsdCardTest, AResetAsksFirstAndReadsTheTabAgainAfterConfirming) {
   start();
   select("KRE27FWM");
   const int picture = static_cast<int>(HomeTab::picture);
-  home().toggleTab(picture);
-  ASSERT_TRUE(driver().waitUntil([&] { return settled(picture); }, std::chrono::seconds(30)));
-  driver().settle(std::chrono::milliseconds(400));
+  ASSERT_NO_FATAL_FAILURE(openSettled(picture));
   auto& monitor = member("KRE27FWM");
   QQuickItem* card = find(QString("osdCard-%1").arg(picture));
   // The reset is the last row, scrolled into view; another monitor's card lies behind it.
