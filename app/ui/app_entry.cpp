@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <utility>
 
 #include "dravolin_version.h"
 #include "features/shell/instance_events_service.h"
@@ -59,11 +60,12 @@ extern "C" __attribute__((visibility("default"))) int kelvane_app_run(int argc, 
   (void)repository->load().then([&](const AppSettings& settings) {
     // Detached as soon as the application decides to end, so that a launch from then on starts
     // the next instance instead of being answered by a loop that is about to stop.
-    session = std::make_unique<AppSession>(loop, repository, settings, *monitors, AppSession::Reveal::afterStartDelay,
-                                           [channels] {
+    auto endApplication = [channels] {
       if (channels != nullptr) channels->detach(channels->runnerContext);
       QApplication::exit(0);
-    });
+    };
+    session = std::make_unique<AppSession>(loop, repository, settings, *monitors, AppSession::Reveal::afterStartDelay,
+                                           std::move(endApplication));
     if (channels != nullptr) channels->attach(channels->runnerContext, deliverInstanceEvent, &sink);
   });
   const int code = QApplication::exec();
