@@ -13,7 +13,8 @@ runs=${2:-5}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 metrics=(picture_tab_ms picture_tab_reads picture_tab_floor_ms card_idle_frames card_idle_timers card_idle_font_cache_timers)
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# shellcheck source=median.sh
+source "$(dirname "$0")/median.sh"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

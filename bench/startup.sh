@@ -11,7 +11,8 @@ probe=${1:-build/release-bench/bench/startup/dravolin_startup_probe}
 runs=${2:-5}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# shellcheck source=median.sh
+source "$(dirname "$0")/median.sh"
 
 declare -A result
 for kind in minimal app; do

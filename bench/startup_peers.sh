@@ -23,7 +23,8 @@ if [ -z "${STARTUP_PEERS_SERVER:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1920x1200x24 -br" "$0" "$@"
 fi
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# shellcheck source=median.sh
+source "$(dirname "$0")/median.sh"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
