@@ -9,7 +9,7 @@
 #include "ui/app_options.h"
 #include "ui/app_session.h"
 #include "ui/app_start.h"
-#include "ui/kelvane_app.h"
+#include "contract/kelvane_app.h"
 
 namespace dravolin {
 namespace {

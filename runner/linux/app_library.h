@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/ui/kelvane_app.h"
+#include "contract/kelvane_app.h"
 
 namespace dravolin::runner {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/ui/kelvane_app.h"
+#include "contract/kelvane_app.h"
 
 namespace dravolin::runner {
 

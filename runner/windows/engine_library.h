@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "runner/windows/kelvane_engine.h"
+#include "contract/kelvane_engine.h"
 
 namespace dravolin::runner {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/platform/windows/runner_window_class.h"
+#include "contract/runner_window_class.h"
 #include "runner/windows/resources.h"
 #include "runner/windows/system_function.h"
 #include "runner/windows/title_bar_theme.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "app/ui/kelvane_app.h"
+#include "contract/kelvane_app.h"
 
 namespace {
 

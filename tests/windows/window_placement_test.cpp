@@ -1,6 +1,6 @@
 #include "platform/windows/window_placement.h"
 
-#include "platform/windows/runner_window_class.h"
+#include "contract/runner_window_class.h"
 #include "platform/windows/utf16_strings.h"
 #include "windows_test_support.h"
 

@@ -5,7 +5,7 @@
 #include <exception>
 #include <limits>
 
-#include "platform/windows/runner_window_class.h"
+#include "contract/runner_window_class.h"
 #include "platform/windows/win_allocator.h"
 
 namespace dravolin {

@@ -5,7 +5,7 @@
 #ifdef _WIN32
 #define KELVANE_ENGINE_IMPLEMENTATION
 #endif
-#include "runner/windows/kelvane_engine.h"
+#include "contract/kelvane_engine.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/platform/windows/runner_window_class.h"
+#include "contract/runner_window_class.h"
 #include "tests/windows/runner/test_engine_protocol.h"
 
 namespace dravolin::testing_runner {

@@ -25,7 +25,7 @@
 // kClaimedResult. The first frame shows the top-level window just before the runner's frame
 // callback runs, so a test sees that callback hide it.
 #define KELVANE_ENGINE_IMPLEMENTATION
-#include "runner/windows/kelvane_engine.h"
+#include "contract/kelvane_engine.h"
 
 #include <cstdlib>
 #include <cwchar>

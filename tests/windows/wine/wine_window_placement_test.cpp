@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/windows/runner_window_class.h"
+#include "contract/runner_window_class.h"
 #include "platform/windows/windows_platform.h"
 
 namespace dravolin {

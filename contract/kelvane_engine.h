@@ -11,7 +11,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include "runner/windows/kelvane_engine_types.h"
+#include "contract/kelvane_engine_types.h"
 #endif
 
 #ifdef __cplusplus
