@@ -5,6 +5,7 @@
 #include "features/monitors/grouping/monitor_aliases.h"
 #include "features/monitors/grouping/monitor_grouping.h"
 #include "features/monitors/providers/monitors_controller.h"
+#include "features/monitors/services/monitor_service.h"
 #include "features/monitors/vcp/threaded_vcp_service.h"
 #include "features/monitors/vcp/vcp_cache_provider.h"
 #include "features/monitors/vcp/vcp_service_provider.h"
@@ -49,6 +50,8 @@ const std::vector<Monitor>& LiveSession::monitors() {
   if (const auto* error = controller.state().errorOrNull()) throw CommandFailure("enumeration failed: " + error->message);
   return *controller.state().valueOrNull();
 }
+
+std::string LiveSession::noMonitorsReason() { return container_->read(monitorServiceProvider).noMonitorsReason(); }
 
 const std::map<std::string, std::string>& LiveSession::aliases() {
   if (!aliases_) aliases_ = computeAliasesForGroups(groupMonitors(monitors()));

@@ -37,6 +37,8 @@ class LiveSession {
 
   // The monitors in enumeration order (enumerated on first call).
   const std::vector<Monitor>& monitors();
+  // Why monitors() came back empty, in the back-end's words; empty when it cannot tell.
+  std::string noMonitorsReason();
   // Letter alias per monitor id, as the cards show them.
   const std::map<std::string, std::string>& aliases();
   // A monitor by index ("0"), alias ("B") or id; throws UsageError listing the indexes and

@@ -59,7 +59,12 @@ int runList(CommandContext& context) {
     return kExitOk;
   }
   if (monitors.empty()) {
-    context.out << "No monitors detected.\n";
+    const auto reason = session.noMonitorsReason();
+    context.out << "No monitors detected" << (reason.empty() ? "" : ": " + reason) << ".\n";
+    if (!context.simulate) {
+      context.out << "To try kelvanectl without monitors, use the built-in simulated fleet: "
+                     "kelvanectl --simulate list\n";
+    }
     return kExitOk;
   }
   printRow(context.out, {"Index", "Card", "Name", "Brand", "Position", "Size", "Refresh", "Topology", "Primary", "DDC/CI",
@@ -95,7 +100,9 @@ Command listCommand() {
           "right, then top to bottom), so letters need not follow indexes. An index or a letter names\n"
           "a monitor in the other commands. Below the table, a line per monitor whose DDC/CI cannot\n"
           "be used says why and how to fix it, where the system can tell (on Linux: the i2c-dev\n"
-          "module, permission on /dev/i2c-N, no bus for the output, no answer).\n"
+          "module, permission on /dev/i2c-N, no bus for the output, no answer). Without any monitor it\n"
+          "says why, where the system can tell (on Linux: no DRM connector, or none connected), and how\n"
+          "to try the commands on the simulated fleet instead.\n"
           "\n"
           "--json prints [{\"index\", \"alias\", \"id\", \"name\", \"manufacturer\", \"manufacturerId\",\n"
           "  \"isPrimary\", \"position\": {\"x\", \"y\"}, \"size\": {\"width\", \"height\"}, \"refreshRate\",\n"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/async/future.h"
@@ -18,6 +19,10 @@ class MonitorService {
   // Every display in enumeration order, possibly none. Problems with a single display give
   // default field values; only a failure of the whole enumeration is an error.
   virtual Future<std::vector<Monitor>> enumerateMonitors() = 0;
+
+  // Why an enumeration that finds no monitor finds none, in the back-end's own words; empty
+  // when the back-end cannot tell.
+  [[nodiscard]] virtual std::string noMonitorsReason() const { return {}; }
 };
 
 // The platform layer overrides this with its `createMonitorService()` at start-up.

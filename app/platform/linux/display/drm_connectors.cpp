@@ -120,4 +120,21 @@ std::vector<DrmConnector> readConnectedDrmConnectors(const std::filesystem::path
   return connectors;
 }
 
+std::string noConnectedDrmConnectorReason(const std::filesystem::path& sysfsRoot) {
+  const auto folder = sysfsRoot / "class" / "drm";
+  std::size_t connectors = 0;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (!splitConnectorName(entry.path().filename().string())) continue;
+    if (readWord(entry.path() / "status") == "connected") return {};
+    ++connectors;
+  }
+  if (connectors == 0) {
+    return "no DRM connectors found in " + folder.string() +
+           ", so no monitor is attached or the display driver exposes none";
+  }
+  return "none of the " + std::to_string(connectors) + " DRM connectors in " + folder.string() +
+         " has a monitor connected: check the cables and that the monitors are switched on";
+}
+
 }  // namespace dravolin

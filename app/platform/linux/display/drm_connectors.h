@@ -26,6 +26,11 @@ struct DrmConnector {
 // that cannot be read gives none.
 std::vector<DrmConnector> readConnectedDrmConnectors(const std::filesystem::path& sysfsRoot = "/sys");
 
+// Why readConnectedDrmConnectors finds nothing under `sysfsRoot`, for the user: no connector at
+// all (no monitor attached, or the display driver exposes none), or connectors none of which
+// has a monitor connected. Empty when a connector is connected.
+std::string noConnectedDrmConnectorReason(const std::filesystem::path& sysfsRoot = "/sys");
+
 // N from an adapter's name "i2c-N", none for any other name.
 std::optional<int> i2cBusNumber(std::string_view adapterName);
 

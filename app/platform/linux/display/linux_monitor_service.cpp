@@ -170,6 +170,8 @@ LinuxMonitorService::LinuxMonitorService(EventLoop& loop, DdcAccessPaths paths, 
 
 LinuxMonitorService::~LinuxMonitorService() { mailbox_->close(); }
 
+std::string LinuxMonitorService::noMonitorsReason() const { return noConnectedDrmConnectorReason(paths_.sysfsRoot); }
+
 Future<std::vector<Monitor>> LinuxMonitorService::enumerateMonitors() {
   auto run = std::make_shared<Enumeration>(loop_);
   // Reading sysfs takes microseconds: it stays on the loop.

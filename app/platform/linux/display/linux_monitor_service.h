@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/loop/event_loop.h"
@@ -49,6 +50,7 @@ class LinuxMonitorService final : public MonitorService {
   LinuxMonitorService& operator=(const LinuxMonitorService&) = delete;
 
   Future<std::vector<Monitor>> enumerateMonitors() override;
+  [[nodiscard]] std::string noMonitorsReason() const override;
 
  private:
   struct Enumeration;

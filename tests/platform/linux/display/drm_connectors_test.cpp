@@ -78,6 +78,29 @@ TEST(DrmConnectorsTest, MissingTreeGivesNone) {
   EXPECT_TRUE(readConnectedDrmConnectors(tree.sys() / "absent").empty());
 }
 
+// Why nothing was found: no connector at all (the card's own folder is none), or connectors
+// without a monitor; nothing to explain once one is connected.
+TEST(DrmConnectorsTest, TheReasonForNoMonitorTellsMissingConnectorsFromDisconnectedOnes) {
+  FakeTree missing;
+  EXPECT_EQ(noConnectedDrmConnectorReason(missing.sys()),
+            "no DRM connectors found in " + (missing.sys() / "class" / "drm").string() +
+                ", so no monitor is attached or the display driver exposes none");
+
+  FakeTree cardOnly;
+  std::filesystem::create_directories(cardOnly.sys() / "class" / "drm" / "card0");
+  EXPECT_NE(noConnectedDrmConnectorReason(cardOnly.sys()).find("no DRM connectors found"), std::string::npos);
+
+  FakeTree disconnected;
+  disconnected.addConnector("card0-DP-1", Connector{}.withStatus("disconnected"));
+  disconnected.addConnector("card0-HDMI-A-1", Connector{}.withStatus("unknown"));
+  EXPECT_EQ(noConnectedDrmConnectorReason(disconnected.sys()),
+            "none of the 2 DRM connectors in " + (disconnected.sys() / "class" / "drm").string() +
+                " has a monitor connected: check the cables and that the monitors are switched on");
+
+  disconnected.addConnector("card0-DP-2", Connector{});
+  EXPECT_EQ(noConnectedDrmConnectorReason(disconnected.sys()), "");
+}
+
 TEST(DrmConnectorsTest, BusNumberOnlyFromAnAdapterName) {
   const std::vector<std::pair<std::string, std::optional<int>>> cases{
       {"i2c-0", 0}, {"i2c-12", 12},          {"i2c-", std::nullopt},   {"i2c-5a", std::nullopt},
