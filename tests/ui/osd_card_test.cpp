@@ -1,6 +1,7 @@
 #include <QAbstractItemModel>
 #include <QPointer>
 
+#include "features/monitors/providers/monitors_controller.h"
 #include "features/monitors/providers/selected_monitor.h"
 #include "features/monitors/specs/vcp_codes.h"
 #include "features/monitors/vcp/vcp_cache_provider.h"
@@ -244,6 +245,42 @@ TEST_F(OsdCardTest, ALockedRowShowsItsReasonAndUnlocksLive) {
   body.choose(sniperScope, 0);
   ASSERT_TRUE(driver().waitUntil([&] { return shows("aimPointTiles") && !shows("reasonIcon"); }));
   EXPECT_TRUE(role(body, aimPoint, "enabled").toBool());
+}
+
+// A refresh brings a new record of the same monitor: the open card takes it, so the picture
+// tab's HDR lock follows the output's HDR state without the tab being opened again.
+TEST_F(OsdCardTest, AnOpenCardFollowsTheNewRecordOfItsMonitor) {
+  start();
+  select("KRE27FWM");
+  const int picture = static_cast<int>(HomeTab::picture);
+  ASSERT_NO_FATAL_FAILURE(openSettled(picture));
+  auto* body = cards().body(picture);
+  int brightness = 0;
+  while (brightness < body->rowCount() && role(*body, brightness, "code").toInt() != kBrightnessCode) ++brightness;
+  ASSERT_LT(brightness, body->rowCount());
+  // Whether the card on screen shows the brightness row's lock.
+  const auto showsLock = [&] {
+    QQuickItem* card = driver().item(QString("osdCard-%1").arg(picture));
+    if (card == nullptr || !card->isVisible()) return false;
+    for (QQuickItem* row : SessionDriver::itemsIn(card, "vcpEntryRow")) {
+      if (row->property("item").toInt() != brightness) continue;
+      QQuickItem* reason = SessionDriver::itemIn(row, "reasonIcon");
+      return reason != nullptr && reason->isVisible();
+    }
+    return false;
+  };
+  ASSERT_TRUE(role(*body, brightness, "enabled").toBool());
+  auto& monitors = driver().session().container().read(monitorsProvider);
+
+  for (const bool hdr : {true, false}) {
+    SCOPED_TRACE(hdr ? "HDR switched on" : "HDR switched off");
+    member("KRE27FWM").setOutputHdr(hdr);
+    (void)monitors.refresh();
+    ASSERT_TRUE(driver().waitUntil([&] { return role(*body, brightness, "enabled").toBool() == !hdr; }));
+    ASSERT_TRUE(driver().waitUntil([&] { return showsLock() == hdr; }));
+    EXPECT_EQ(cards().openTab(), picture);
+    EXPECT_EQ(cards().body(picture), body) << "the same body, not one made anew";
+  }
 }
 
 TEST_F(OsdCardTest, AResetAsksFirstAndReadsTheTabAgainAfterConfirming) {

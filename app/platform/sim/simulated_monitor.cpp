@@ -62,6 +62,7 @@ SimulatedMonitor::SimulatedMonitor(SimulatedMonitorConfig config, SimulatedSigna
       firstHdrImageMode_(firstHdrImageMode(spec_)),
       faults_(config_.faults),
       ddcCi_(config_.ddcCi),
+      outputHdr_(config_.hdr),
       random_(config_.faults.seed) {
   for (const auto& [code, entry] : table_) {
     if (entry.access == SimulatedAccess::readWrite && entry.kind != SimulatedValueKind::reading && code != kVcpImageModeCode) {
@@ -169,7 +170,7 @@ void SimulatedMonitor::writeLocked(const SimulatedVcpCode& code, std::uint32_t v
   const auto modeBefore = currentImageMode();
   values_[code.code] = value;
   const auto& gate = spec_.traits.hdrGate;
-  if (gate && gate->code == code.code && config_.hdr && gate->settleDelay) {
+  if (gate && gate->code == code.code && outputHdr_ && gate->settleDelay) {
     // The monitor renegotiates the HDR signal.
     keepBusyFor(*gate->settleDelay);
   }
@@ -270,7 +271,7 @@ void SimulatedMonitor::resetCodes(const std::set<int>& codes) {
 std::uint32_t SimulatedMonitor::currentImageMode() const { return hdrActiveLocked() ? hdrImageMode_ : sdrImageMode_; }
 
 bool SimulatedMonitor::hdrActiveLocked() const {
-  if (!config_.hdr || !firstHdrImageMode_) return false;
+  if (!outputHdr_ || !firstHdrImageMode_) return false;
   const auto& gate = spec_.traits.hdrGate;
   if (!gate) return true;
   const auto value = values_.find(static_cast<std::uint8_t>(gate->code));
@@ -338,6 +339,18 @@ bool SimulatedMonitor::isVanished() const {
 void SimulatedMonitor::setDdcCi(bool enabled) {
   const Lock lock(mutex_);
   ddcCi_ = enabled;
+}
+
+bool SimulatedMonitor::outputHdr() const {
+  const Lock lock(mutex_);
+  return outputHdr_;
+}
+
+void SimulatedMonitor::setOutputHdr(bool on) {
+  const Lock lock(mutex_);
+  const auto modeBefore = currentImageMode();
+  outputHdr_ = on;
+  if (const auto modeAfter = currentImageMode(); modeAfter != modeBefore) switchPreset(modeBefore, modeAfter);
 }
 
 void SimulatedMonitor::releaseHungCalls() {

@@ -61,6 +61,10 @@ class SimulatedMonitor {
   void setVanished(bool vanished);
   [[nodiscard]] bool isVanished() const;
   void setDdcCi(bool enabled);
+  // Whether the operating system drives the output in HDR: the fleet's value at start, switched
+  // as a user switches HDR in the display settings (the monitor shows that range's preset).
+  [[nodiscard]] bool outputHdr() const;
+  void setOutputHdr(bool on);
   // Ends the hang: blocked calls go on and later calls no longer block.
   void releaseHungCalls();
   [[nodiscard]] std::size_t blockedCallCount() const;
@@ -113,6 +117,7 @@ class SimulatedMonitor {
   std::optional<std::chrono::steady_clock::time_point> busyUntil_;
   SimulatedFaults faults_;
   bool ddcCi_ = true;
+  bool outputHdr_ = false;
   std::mt19937 random_;
   std::uint64_t flakyAttempts_ = 0;
   std::uint64_t getCalls_ = 0;

@@ -43,7 +43,7 @@ Future<std::vector<Monitor>> SimulatedMonitorService::enumerateMonitors() {
     monitor.size = SizeF{static_cast<double>(display.width), static_cast<double>(display.height)};
     monitor.refreshRate = static_cast<double>(display.refreshRate);
     // Windows reports advanced colour per output; the simulated output runs HDR when told to.
-    monitor.hdrEnabled = config.hdr;
+    monitor.hdrEnabled = member.monitor->outputHdr();
 
     run->primarySource.push_back(display.primary);
     run->monitors.push_back(std::move(monitor));

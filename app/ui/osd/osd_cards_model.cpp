@@ -20,6 +20,7 @@ OsdCardsModel::OsdCardsModel(ProviderContainer& container, LocalizationModel& lo
       homeTab_(container.read(homeTabProvider)),
       selected_(container.read(selectedMonitorProvider)) {
   tabSubscription_ = homeTab_.subscribe([this](const std::optional<HomeTab>&) { onOpenTab(); });
+  selectedSubscription_ = selected_.subscribe([this](const std::shared_ptr<const Monitor>& monitor) { onSelected(monitor); });
   onOpenTab();
 }
 
@@ -43,26 +44,51 @@ void OsdCardsModel::onOpenTab() {
   for (auto& [tab, visualization] : visualizations_) {
     if (visualization && tab != open) visualization->dispose();
   }
-  const auto monitor = selected_.state();
-  if (open >= 0 && monitor) {
-    if (const auto& closing = bodies_[open]) closing->deleteLater();  // reopened while closing
-    const auto& spec = container_.read(effectiveVcpSpecProvider).specFor(*monitor);
-    bodies_[open] = new SettingRowsModel(
-        std::make_unique<CategoryBodyController>(container_.read(eventLoopProvider), container_.readShared(vcpCacheProvider),
-                                                 container_.readShared(vcpServiceProvider), *monitor, spec,
-                                                 static_cast<HomeTab>(open)),
-        localization_, this);
-    if (open == static_cast<int>(HomeTab::pipPbp)) {
-      visualizations_[open] = new PipPbpVisualizationModel(
-          std::make_unique<PipPbpVisualizationController>(
-              container_.read(eventLoopProvider), container_.readShared(vcpCacheProvider),
-              container_.readShared(vcpServiceProvider), *monitor,
-              pipPbpSwitchEntry(vcpEntriesForTab(spec, HomeTab::pipPbp))),
-          localization_, bodies_[open]);
-    }
-  }
+  if (const auto monitor = selected_.state(); open >= 0 && monitor) makeBody(open, *monitor);
   Q_EMIT openTabChanged();
   Q_EMIT bodiesChanged();
+}
+
+// While the list is enumerated again there is no selected monitor and no scene; the open body
+// waits for the next record. The same monitor under the same model table keeps its body (its
+// rows, the groups the user opened); any other gets a new one.
+void OsdCardsModel::onSelected(const std::shared_ptr<const Monitor>& monitor) {
+  const int open = openTab();
+  if (open < 0 || !monitor) {
+    Q_EMIT openTabChanged();
+    return;
+  }
+  auto* body = this->body(open);
+  const auto& spec = container_.read(effectiveVcpSpecProvider).specFor(*monitor);
+  if (body != nullptr && body->monitor().id == monitor->id && &body->spec() == &spec) {
+    body->setMonitor(*monitor);
+    if (auto* diagram = visualization(open)) diagram->setMonitor(*monitor);
+    Q_EMIT openTabChanged();
+    return;
+  }
+  if (body != nullptr) body->dispose();
+  if (auto* diagram = visualization(open)) diagram->dispose();
+  makeBody(open, *monitor);
+  Q_EMIT openTabChanged();
+  Q_EMIT bodiesChanged();
+}
+
+void OsdCardsModel::makeBody(int tab, const Monitor& monitor) {
+  if (const auto& previous = bodies_[tab]) previous->deleteLater();  // reopened while closing, or replaced
+  visualizations_.erase(tab);  // children of the previous body
+  const auto& spec = container_.read(effectiveVcpSpecProvider).specFor(monitor);
+  bodies_[tab] = new SettingRowsModel(
+      std::make_unique<CategoryBodyController>(container_.read(eventLoopProvider), container_.readShared(vcpCacheProvider),
+                                               container_.readShared(vcpServiceProvider), monitor, spec,
+                                               static_cast<HomeTab>(tab)),
+      localization_, this);
+  if (tab == static_cast<int>(HomeTab::pipPbp)) {
+    visualizations_[tab] = new PipPbpVisualizationModel(
+        std::make_unique<PipPbpVisualizationController>(
+            container_.read(eventLoopProvider), container_.readShared(vcpCacheProvider),
+            container_.readShared(vcpServiceProvider), monitor, pipPbpSwitchEntry(vcpEntriesForTab(spec, HomeTab::pipPbp))),
+        localization_, bodies_[tab]);
+  }
 }
 
 SettingRowsModel* OsdCardsModel::body(int tab) const {

@@ -19,7 +19,8 @@ class SelectedMonitor;
 // The OSD category cards of the home screen: the body of the open tab for the selected
 // monitor, and the bodies of cards still closing. A body is made when its tab opens and ended
 // (reads withdrawn, waiting values written) when it closes; the view lets go of it once its
-// closing animation is over.
+// closing animation is over. The open body follows the selected monitor: a newer record of the
+// same monitor (a refresh: HDR, mode, position) is handed to it, another monitor gets a new body.
 class OsdCardsModel final : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -57,6 +58,8 @@ class OsdCardsModel final : public QObject {
 
  private:
   void onOpenTab();
+  void onSelected(const std::shared_ptr<const Monitor>& monitor);
+  void makeBody(int tab, const Monitor& monitor);
 
   ProviderContainer& container_;
   LocalizationModel& localization_;
@@ -65,6 +68,7 @@ class OsdCardsModel final : public QObject {
   std::map<int, QPointer<SettingRowsModel>> bodies_;
   std::map<int, QPointer<PipPbpVisualizationModel>> visualizations_;  // children of their bodies
   Subscription tabSubscription_;
+  Subscription selectedSubscription_;
 };
 
 }  // namespace dravolin

@@ -31,6 +31,12 @@ PipPbpVisualizationModel::PipPbpVisualizationModel(std::unique_ptr<PipPbpVisuali
   connect(&localization_, &LocalizationModel::localeChanged, this, &PipPbpVisualizationModel::changed);
 }
 
+void PipPbpVisualizationModel::setMonitor(const Monitor& monitor) {
+  controller_->setMonitor(monitor);
+  Q_EMIT changed();
+  Q_EMIT layoutChanged();
+}
+
 PipPbpVisualizationModel::Mode PipPbpVisualizationModel::mode() const {
   return static_cast<Mode>(pipPbpModeOf(controller_->state().mode));
 }

@@ -70,6 +70,9 @@ class PipPbpVisualizationModel final : public QObject {
   // The swap button: ignored while it is disabled.
   Q_INVOKABLE void swap();
 
+  // A new record of the same monitor: the screen's aspect and the HDR advisory follow it.
+  void setMonitor(const Monitor& monitor);
+
   // The card closed: the main input's read is withdrawn; the diagram keeps showing what it
   // showed for the closing animation.
   void dispose();

@@ -85,6 +85,12 @@ class SettingRowsModel final : public QAbstractListModel {
   Q_INVOKABLE void chooseSubField(int item, int subField, int value);
   Q_INVOKABLE void slideSubField(int item, int subField, double position);
 
+  // The monitor record the rows show and reach the monitor through, and the model table.
+  [[nodiscard]] const Monitor& monitor() const { return controller_->rows().monitor(); }
+  [[nodiscard]] const VcpSpec& spec() const { return controller_->rows().spec(); }
+  // A new record of the same monitor (a later enumeration): the locks that depend on it follow.
+  void setMonitor(const Monitor& monitor) { controller_->rows().setMonitor(monitor); }
+
   // The card closed: reads are withdrawn and waiting values written; the items stay as they
   // were for the closing animation.
   void dispose();

@@ -39,6 +39,12 @@ PipPbpVisualizationController::PipPbpVisualizationController(EventLoop& loop,
 
 PipPbpVisualizationController::~PipPbpVisualizationController() { dispose(); }
 
+void PipPbpVisualizationController::setMonitor(Monitor monitor) {
+  if (disposed_) return;
+  monitor_ = std::move(monitor);
+  reads_->setMonitor(monitor_);
+}
+
 void PipPbpVisualizationController::follow(int code, std::optional<int> PipPbpValues::*field) {
   const auto update = [this, field](const VcpCacheEntry* entry) {
     auto next = state_.value();

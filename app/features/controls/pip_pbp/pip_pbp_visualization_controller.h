@@ -36,6 +36,9 @@ class PipPbpVisualizationController {
   }
   [[nodiscard]] const VcpEntryPtr& switchEntry() const { return switchEntry_; }
   [[nodiscard]] const Monitor& monitor() const { return monitor_; }
+  // A new record of the same monitor (a later enumeration): its size and HDR state may have
+  // changed, and it is the record the main input is read through from now on.
+  void setMonitor(Monitor monitor);
 
   // Swapping needs a display switch and two pictures on screen.
   [[nodiscard]] bool canSwap() const;
