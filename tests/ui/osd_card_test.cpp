@@ -276,7 +276,10 @@ TEST_F(OsdCardTest, AnOpenCardFollowsTheNewRecordOfItsMonitor) {
     SCOPED_TRACE(hdr ? "HDR switched on" : "HDR switched off");
     member("KRE27FWM").setOutputHdr(hdr);
     (void)monitors.refresh();
-    ASSERT_TRUE(driver().waitUntil([&] { return role(*body, brightness, "enabled").toBool() == !hdr; }));
+    ASSERT_TRUE(driver().waitUntil([&] {
+      return role(*body, brightness, "reason").toString() == (hdr ? "Locked while Windows HDR is enabled" : "");
+    }));
+    EXPECT_EQ(role(*body, brightness, "enabled").toBool(), !hdr);
     ASSERT_TRUE(driver().waitUntil([&] { return showsLock() == hdr; }));
     EXPECT_EQ(cards().openTab(), picture);
     EXPECT_EQ(cards().body(picture), body) << "the same body, not one made anew";
