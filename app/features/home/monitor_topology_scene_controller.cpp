@@ -50,16 +50,15 @@ bool MonitorTopologySceneController::handleWheel(WheelDelta delta) {
   if (homeTab_.state().has_value()) return false;
   const MonitorTopologySceneModel& scene = *model_.value();
   if (scene.groups.size() <= 1) return false;
-  const TimePoint now = loop_.now();
-  const int direction = wheel_.feed(now, delta);
-  if (direction == 0) return false;
-  const std::optional<std::size_t> target =
-      wheelStepTarget(scene.groups, scene.slotGrid, scene.location.group, direction);
+  const double dy = wheelScrollDelta(delta);
+  if (!isWheelStep(dy)) return false;
+  if (lastWheelSwitch_ && loop_.now() - *lastWheelSwitch_ < kWheelSwitchInterval) return false;
+  const std::optional<std::size_t> target = wheelStepTarget(scene.groups, scene.slotGrid, scene.location.group, dy);
   if (!target) return false;
   selectedId_.set(scene.groups[*target].front().id);
-  // Counted from when the new selection is shown: the rest of a flick that queued up while the
-  // screens were rebuilt must not read as a new gesture after a pause.
-  wheel_.stepped(loop_.now());
+  // Counted from when the new selection is shown: notches that queued up while the screens
+  // were rebuilt came within the interval, however long showing it took.
+  lastWheelSwitch_ = loop_.now();
   return true;
 }
 

@@ -43,8 +43,9 @@ class MonitorTopologySceneController {
   // A card was tapped: its monitor becomes the selected one.
   void select(const std::string& monitorId);
 
-  // One vertical scroll event; true when it changed the selection. Ignored while a tab is
-  // open; otherwise counted into the current wheel gesture (WheelGesture).
+  // One vertical scroll event; true when it changed the selection. Each event of at least
+  // half a pixel steps one stack along the selected row, at most once per
+  // kWheelSwitchInterval; ignored while a tab is open.
   bool handleWheel(WheelDelta delta);
 
  private:
@@ -60,7 +61,8 @@ class MonitorTopologySceneController {
   // What the current model was built from, so that one change reported twice rebuilds once.
   std::shared_ptr<const std::vector<Monitor>> builtList_;
   std::shared_ptr<const Monitor> builtSelection_;
-  WheelGesture wheel_;
+  // None before the first switch: the first step is never held back.
+  std::optional<TimePoint> lastWheelSwitch_;
   Subscription monitorsSubscription_;
   Subscription selectedSubscription_;
 };

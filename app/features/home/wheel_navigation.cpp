@@ -7,34 +7,10 @@ namespace dravolin {
 
 bool isWheelStep(double dy) { return std::isfinite(dy) && std::abs(dy) >= 0.5; }
 
-double wheelTravel(WheelDelta delta) {
-  if (std::isfinite(delta.pixels) && delta.pixels != 0) return -delta.pixels / kWheelPixelsPerStep;
-  if (std::isfinite(delta.angle)) return -delta.angle / kWheelAnglePerStep;
+double wheelScrollDelta(WheelDelta delta) {
+  if (std::isfinite(delta.pixels) && delta.pixels != 0) return -delta.pixels;
+  if (std::isfinite(delta.angle)) return -delta.angle / 120 * kWheelPixelsPerNotch;
   return 0;
-}
-
-int WheelGesture::feed(TimePoint now, WheelDelta delta) {
-  const double travel = wheelTravel(delta);
-  if (travel == 0) return 0;
-  const int direction = travel > 0 ? 1 : -1;
-  if (!lastEvent_ || now - *lastEvent_ >= kWheelGesturePause || direction != direction_) {
-    travel_ = 0;
-    direction_ = direction;
-    spent_ = false;
-  }
-  lastEvent_ = now;
-  if (spent_) return 0;
-  // Travel during the wait after a switch is dropped rather than saved up for later.
-  if (lastSwitch_ && now - *lastSwitch_ < kWheelSwitchInterval) return 0;
-  travel_ += travel;
-  // A hair under one step still counts, so fractions that should sum to a step always do.
-  return std::abs(travel_) >= 1 - 1e-9 ? direction_ : 0;
-}
-
-void WheelGesture::stepped(TimePoint now) {
-  spent_ = true;
-  lastSwitch_ = now;
-  lastEvent_ = now;
 }
 
 std::optional<std::size_t> wheelStepTarget(const std::vector<MonitorGroup>& groups,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,39 +86,49 @@ TEST_F(SceneControllerTest, RebuildsOnceForEachListAndSelection) {
   EXPECT_TRUE(scene->state()->cards.empty()) << "loading again";
 }
 
-TEST_F(SceneControllerTest, EachWheelGestureStepsOneStackWhateverTheDevice) {
-  deliver(desk());
+// Every scroll event of at least half a pixel steps one stack, at most once per 180 ms,
+// whatever the device: a spinning wheel walks the row, a touchpad's small deltas count too.
+TEST_F(SceneControllerTest, EachWheelEventStepsOneStackAtMostEvery180Ms) {
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<Monitor> row;
+  for (const char* id : {"A", "B", "C", "D", "E"}) row.push_back(monitorAt(id, 2560.0 * (*id - 'A'), 0));
+  row.front().isPrimary = true;
+  deliver(row);
   ASSERT_EQ(loop.now(), TimePoint{}) << "virtual time starts at its zero";
-  // `count` events of `delta`, 10 ms apart from `at`; `moves` of them change the selection.
-  struct Burst {
-    std::chrono::milliseconds at;
+  // After `pause`, `count` events of `delta`, `every` apart; `moves` of them change the
+  // selection.
+  struct Script {
+    const char* name;
+    std::chrono::milliseconds pause;
     WheelDelta delta;
     int count;
+    std::chrono::milliseconds every;
     int moves;
     const char* selectedAfter;
   };
-  const Burst bursts[] = {
-      {0ms, {-120, 0}, 1, 1, "X"},       // a notch towards the user; never held back, even at time zero
-      {20ms, {-120, 0}, 3, 0, "X"},      // the rest of that flick
-      {300ms, {-120, 0}, 1, 1, "D"},     // a new gesture after a pause
-      {600ms, {-120, 0}, 1, 0, "D"},     // end of the row
-      {800ms, {15, 0}, 8, 1, "X"},       // a fine wheel: eight small deltas make one notch
-      {1200ms, {-30, -25}, 12, 1, "D"},  // a touchpad swipe of 300 px: one stack, no further
-      {1600ms, {0, 40}, 2, 0, "D"},      // a nudge of 80 px
-      {2000ms, {0, 40}, 2, 0, "D"},      // after a pause it does not add up with the last one
-      {2200ms, {0, 40}, 3, 1, "X"},
+  const Script scripts[] = {
+      {"a notch towards the user, never held back even at time zero", 0ms, {-120, 0}, 1, 0ms, 1, "B"},
+      {"the rest of that flick, within 180 ms", 20ms, {-120, 0}, 4, 20ms, 0, "B"},
+      {"a wheel spun for 600 ms: one stack per 180 ms to the row's end", 1s, {-120, 0}, 11, 60ms, 3, "E"},
+      {"a notch away from the user", 1s, {120, 0}, 1, 0ms, 1, "D"},
+      {"an eighth of a notch of a fine wheel", 1s, {15, 0}, 1, 0ms, 1, "C"},
+      {"a touchpad's 0.4 pixels are no step", 1s, {0, 0.4}, 3, 200ms, 0, "C"},
+      {"its half pixel is, and pixels win over the angle", 1s, {-120, 0.5}, 1, 0ms, 1, "B"},
+      {"a swipe and its momentum over 370 ms", 1s, {-3, -6}, 24, 16ms, 2, "D"},
+      {"unusable pixels fall back to the angle", 1s, {-120, nan}, 1, 0ms, 1, "E"},
+      {"nothing usable", 1s, {nan, 0}, 3, 200ms, 0, "E"},
   };
-  for (const Burst& burst : bursts) {
-    loop.advance(burst.at - loop.now().time_since_epoch());
+  for (const Script& script : scripts) {
+    loop.advance(script.pause);
     int moves = 0;
-    for (int i = 0; i < burst.count; ++i) {
-      if (i > 0) loop.advance(10ms);
-      if (wheel(burst.delta)) ++moves;
+    for (int i = 0; i < script.count; ++i) {
+      if (i > 0) loop.advance(script.every);
+      if (wheel(script.delta)) ++moves;
     }
-    EXPECT_EQ(moves, burst.moves) << "at " << burst.at.count() << " ms";
-    EXPECT_EQ(selected(), burst.selectedAfter) << "at " << burst.at.count() << " ms";
+    EXPECT_EQ(moves, script.moves) << script.name;
+    EXPECT_EQ(selected(), script.selectedAfter) << script.name;
   }
-  EXPECT_EQ(container.read(selectedMonitorIdProvider).state(), "X") << "the wheel writes the selection";
+  EXPECT_EQ(container.read(selectedMonitorIdProvider).state(), "E") << "the wheel writes the selection";
 }
 
 // Showing a new selection can hold the loop up (every screen follows it); the notches of the

@@ -199,48 +199,6 @@ TEST(WheelStepTarget, OrdersTheRowByDesktopXNotByGroupOrder) {
   EXPECT_EQ(wheelStepTarget(layout.groups, layout.slots, right, 1), std::nullopt);
 }
 
-TEST(WheelGesture, AddsUpTravelToOneStepPerGesture) {
-  using std::chrono::milliseconds;
-  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-  struct Event {
-    int atMs;
-    WheelDelta delta;
-    int step;  // what feed() answers; a step is taken whenever it is not 0
-  };
-  struct Script {
-    const char* name;
-    std::vector<Event> events;
-  };
-  const Script scripts[] = {
-      {"a notch towards the user steps right", {{0, {-120, 0}, 1}}},
-      {"a notch away steps left", {{0, {120, 0}, -1}}},
-      {"a fine wheel sums eighths of a notch",
-       {{0, {-15, 0}, 0}, {10, {-15, 0}, 0}, {20, {-30, 0}, 0}, {30, {-45, 0}, 0}, {40, {-15, 0}, 1}}},
-      {"half a notch is not a step", {{0, {-60, 0}, 0}}},
-      {"pixels win over the synthesised angle", {{0, {-120, -10}, 0}, {10, {-120, -90}, 1}}},
-      {"unusable pixels fall back to the angle", {{0, {-120, nan}, 1}}},
-      {"nothing usable", {{0, {0, 0}, 0}, {10, {nan, 0}, 0}, {20, {0, 0}, 0}}},
-      {"a swipe and its momentum take one step",
-       {{0, {0, -60}, 0}, {16, {0, -60}, 1}, {32, {0, -200}, 0}, {140, {0, -150}, 0}, {280, {0, -150}, 0},
-        {420, {0, -5}, 0}}},
-      {"a flick of notches takes one step, the next flick another",
-       {{0, {-120, 0}, 1}, {20, {-120, 0}, 0}, {160, {-120, 0}, 0}, {310, {-120, 0}, 1}}},
-      {"a pause forgets a partial swipe", {{0, {0, -60}, 0}, {150, {0, -60}, 0}, {200, {0, -40}, 1}}},
-      {"turning back forgets a partial swipe", {{0, {0, -90}, 0}, {10, {0, 30}, 0}, {20, {0, -90}, 0}}},
-      {"turning back starts a new gesture, after the wait, without what came during it",
-       {{0, {-120, 0}, 1}, {50, {60, 0}, 0}, {100, {60, 0}, 0}, {190, {60, 0}, 0}, {200, {60, 0}, -1}}},
-  };
-  for (const Script& script : scripts) {
-    WheelGesture gesture;
-    for (const Event& event : script.events) {
-      const TimePoint at{milliseconds(event.atMs)};
-      const int step = gesture.feed(at, event.delta);
-      EXPECT_EQ(step, event.step) << script.name << ", at " << event.atMs << " ms";
-      if (step != 0) gesture.stepped(at);
-    }
-  }
-}
-
 TEST(BuildTopologyScene, WithoutSelectionShowsFirstMembersCentredOnTheFirstGroup) {
   std::vector<Monitor> monitors = clonedPair("P1", "P2", 0, 0);
   monitors.push_back(monitorAt("R", 2560, 0));
