@@ -31,6 +31,7 @@
 #include "platform/monitor_backend.h"
 #include "ui/adapters/home_model.h"
 #include "ui/adapters/localization_model.h"
+#include "ui/adapters/outside_press_focus.h"
 #include "ui/adapters/preferences_model.h"
 #include "ui/adapters/qt_conversions.h"
 #include "ui/adapters/qt_identify_service.h"
@@ -72,6 +73,7 @@ void configureWindow(QQuickView& view) {
   view.setMinimumSize(QSize(kWindowWidth, kWindowHeight));
   view.setResizeMode(QQuickView::SizeRootObjectToView);
   view.setIcon(applicationIcon());
+  new OutsidePressFocus(view);  // a child of the view
 }
 
 }  // namespace

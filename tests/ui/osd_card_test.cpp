@@ -320,6 +320,45 @@ TEST_F(OsdCardTest, AResetAsksFirstAndReadsTheTabAgainAfterConfirming) {
   ASSERT_TRUE(driver().waitUntil([&] { return settled(picture); }, std::chrono::seconds(30)));
 }
 
+// A number typed into a row's field is committed by a press anywhere outside the field, as by
+// Enter: written once. Escape gives the typing up.
+TEST_F(OsdCardTest, ATypedNumberIsWrittenOnceWhenThePressLandsOutsideTheField) {
+  start();
+  select("KRE27FWM");
+  const int picture = static_cast<int>(HomeTab::picture);
+  ASSERT_NO_FATAL_FAILURE(openSettled(picture));
+  auto& monitor = member("KRE27FWM");
+  auto& window = driver().session().view();
+  QQuickItem* card = find(QString("osdCard-%1").arg(picture));
+  QQuickItem* input = SessionDriver::itemIn(SessionDriver::itemIn(card, "continuousControl"), "numberInput");
+  ASSERT_NE(input, nullptr);  // the first slider row: brightness
+  const auto typeInto = [&](const char* digits) {
+    clickItem(input);
+    ASSERT_TRUE(input->hasActiveFocus());
+    QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
+    for (const char* digit = digits; *digit != 0; ++digit) QTest::keyClick(&window, *digit);
+  };
+  ASSERT_NE(monitor.peek(kBrightnessCode), 37U);
+  const auto writesBefore = monitor.setCallCount();
+
+  ASSERT_NO_FATAL_FAILURE(typeInto("37"));
+  driver().settle(std::chrono::milliseconds(400));
+  EXPECT_EQ(monitor.setCallCount(), writesBefore) << "nothing is written while typing";
+  clickItem(find("osdCardTitle"));  // the card's background
+  EXPECT_FALSE(input->hasActiveFocus());
+  ASSERT_TRUE(driver().waitUntil([&] { return monitor.peek(kBrightnessCode) == 37U; }));
+  driver().settle(std::chrono::milliseconds(400));
+  EXPECT_EQ(monitor.setCallCount(), writesBefore + 1);
+
+  ASSERT_NO_FATAL_FAILURE(typeInto("12"));
+  QTest::keyClick(&window, Qt::Key_Escape);
+  EXPECT_FALSE(input->hasActiveFocus());
+  EXPECT_EQ(input->property("text").toString(), "37");
+  driver().settle(std::chrono::milliseconds(400));
+  EXPECT_EQ(monitor.setCallCount(), writesBefore + 1);
+  EXPECT_EQ(cards().openTab(), picture);
+}
+
 TEST_F(OsdCardTest, ClosingMidReadLeavesNothingLoading) {
   start();
   select("KRE27FWM");

@@ -1,15 +1,16 @@
 import QtQuick
 import Dravolin
 
-// The small number field beside a slider: digits only; Enter or leaving the field commits.
-// The owner decides what it shows through `text`, and answers `edited` by setting `text` to
-// what it accepts of the typing.
+// The small number field beside a slider: digits only; Enter or leaving the field commits (a
+// press outside it takes the focus away), Escape gives up the typing. The owner decides what it
+// shows through `text`, and answers `edited` by setting `text` to what it accepts of the typing.
 Rectangle {
     id: field
     property string text
     property int maxLength: 4
     signal edited(string typed)
     signal submitted()
+    signal reverted()
     signal focusMoved(bool focused)
     function releaseFocus() { input.focus = false; }
 
@@ -42,6 +43,7 @@ Rectangle {
             if (text !== field.text) text = field.text;
         }
         onAccepted: field.submitted()
+        Keys.onEscapePressed: field.reverted()
         onActiveFocusChanged: field.focusMoved(activeFocus)
     }
 }

@@ -41,12 +41,18 @@ RowLayout {
         onTapped: control.body.step(control.item, -1)
     }
     NumberField {
+        id: field
         objectName: "numberField"
         implicitWidth: control.fieldWidth
         text: control.typing ? control.typed : String(control.row.value)
         maxLength: control.row.textLength
         onEdited: (typed) => control.typed = control.body.filterText(control.item, typed)
         onSubmitted: control.typed = control.body.commitText(control.item, control.typed)
+        // Leaving with the current value commits nothing.
+        onReverted: {
+            control.typed = String(control.row.value);
+            field.releaseFocus();
+        }
         onFocusMoved: (focused) => {
             if (focused) {
                 control.typed = String(control.row.value);
