@@ -301,20 +301,24 @@ TEST_F(OsdCardTest, AResetAsksFirstAndReadsTheTabAgainAfterConfirming) {
   QPointer<QObject> dialog = card->findChild<QObject*>("osdConfirmDialog");
   ASSERT_NE(dialog, nullptr);
 
+  auto& window = driver().session().view();
   const auto before = monitor.setCallCount();
   clickItem(reset);
   EXPECT_EQ(cards().openTab(), picture);  // the click stayed with the card
   ASSERT_TRUE(driver().waitUntil([&] { return dialog->property("visible").toBool(); }));
   EXPECT_EQ(dialog->property("title").toString(), "Reset Picture");
-  QMetaObject::invokeMethod(dialog, "close");
+  QTest::keyClick(&window, Qt::Key_Escape);  // cancels
+  ASSERT_TRUE(driver().waitUntil([&] { return !dialog->property("visible").toBool(); }));
   driver().settle(std::chrono::milliseconds(300));
   EXPECT_EQ(monitor.setCallCount(), before);
+  EXPECT_EQ(cards().openTab(), picture) << "Escape closed the dialog, not the card";
 
   const auto readsBefore = monitor.getCallCount();
   clickItem(reset);
   ASSERT_TRUE(driver().waitUntil([&] { return dialog->property("visible").toBool(); }));
-  QMetaObject::invokeMethod(dialog, "confirmed");
+  QTest::keyClick(&window, Qt::Key_Return);  // the focused button: Confirm
   ASSERT_TRUE(driver().waitUntil([&] { return monitor.setCallCount() == before + 1; }));
+  EXPECT_FALSE(dialog->property("visible").toBool());
   // After the picture tab's 4 s the rows read their values again.
   ASSERT_TRUE(driver().waitUntil([&] { return monitor.getCallCount() > readsBefore + 3; }, std::chrono::seconds(10)));
   ASSERT_TRUE(driver().waitUntil([&] { return settled(picture); }, std::chrono::seconds(30)));

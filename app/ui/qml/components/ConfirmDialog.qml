@@ -2,7 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 
-// A Material 3 confirmation dialog: title, message, Cancel and Confirm.
+// A Material 3 confirmation dialog: title, message, Cancel and Confirm. It takes the keyboard
+// as it opens, with the focus on Confirm: Enter presses the focused button, Tab moves between
+// the two, Escape cancels.
 Popup {
     id: dialog
     property string title
@@ -16,6 +18,8 @@ Popup {
     dim: true
     padding: 24
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    focus: true
+    onOpened: confirmButton.forceActiveFocus()
 
     Overlay.modal: Rectangle { color: theme.alpha(theme.colors.scrim, 0.32) }
     background: Rectangle {
@@ -46,6 +50,7 @@ Popup {
                 onClicked: dialog.close()
             }
             FilledButton {
+                id: confirmButton
                 objectName: "confirmButton"
                 label: texts.commonConfirm
                 onClicked: {

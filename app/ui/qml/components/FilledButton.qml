@@ -1,10 +1,17 @@
 import QtQuick
 
-// A Material 3 filled button: the dialog's main action.
+// A Material 3 filled button: the dialog's main action. It takes the keyboard focus by Tab;
+// Enter or Space presses it.
 Rectangle {
     id: button
     property string label
     signal clicked()
+
+    activeFocusOnTab: true
+    Keys.onReturnPressed: button.clicked()
+    Keys.onEnterPressed: button.clicked()
+    Keys.onSpacePressed: button.clicked()
+    FocusRing { target: button }
 
     implicitHeight: 40
     implicitWidth: text.implicitWidth + 48

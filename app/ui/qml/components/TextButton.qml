@@ -1,10 +1,16 @@
 import QtQuick
 
-// A Material 3 text button.
+// A Material 3 text button. It takes the keyboard focus by Tab; Enter or Space presses it.
 Rectangle {
     id: button
     property string label
     signal clicked()
+
+    activeFocusOnTab: true
+    Keys.onReturnPressed: button.clicked()
+    Keys.onEnterPressed: button.clicked()
+    Keys.onSpacePressed: button.clicked()
+    FocusRing { target: button }
 
     implicitHeight: 40
     implicitWidth: text.implicitWidth + 24
