@@ -1,6 +1,7 @@
 // Opens the KRE27FWM's picture tab through the views, on the simulated fleet with the usual
 // DDC/CI timing (40 ms a read, 50 ms kept free after each), and reports one "name value" pair
-// per line: picture_tab_ms (from the tab's button to the last row showing its value),
+// per line: picture_tab_ms (from the tab's button to the last row in view showing its value;
+// the rows of the closed groups are not in view),
 // picture_tab_reads (the monitor's reads in that time) and picture_tab_floor_ms (what those
 // reads cost at best: reads x 40 ms + (reads - 1) x 50 ms); then, after a settling second with
 // the card open, card_idle_frames, card_idle_timers and card_idle_font_cache_timers (Qt's own)

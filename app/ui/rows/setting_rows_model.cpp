@@ -75,7 +75,7 @@ SettingRowsModel::AimPointStyle SettingRowsModel::aimPointStyle() const {
 
 bool SettingRowsModel::waitingForValues() const {
   return std::any_of(items_.begin(), items_.end(), [](const Item& item) {
-    return item.layout.kind == CategoryItemKind::row && item.row.control == VcpRowControl::loading;
+    return item.layout.kind == CategoryItemKind::row && item.shown && item.row.control == VcpRowControl::loading;
   });
 }
 

@@ -65,7 +65,8 @@ class SettingRowsModel final : public QAbstractListModel {
   [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
   [[nodiscard]] bool empty() const { return controller_->rows().entries().empty(); }
   [[nodiscard]] AimPointStyle aimPointStyle() const;
-  // Whether a row still waits for its value (headings and group headers have none).
+  // Whether a row in view still waits for its value (headings and group headers have none, and
+  // the rows of a closed group are not in view).
   [[nodiscard]] bool waitingForValues() const;
 
   // A slider at `position`: the value it snaps to is shown at once and written after a pause.
