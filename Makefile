@@ -1,8 +1,13 @@
 # Thin wrapper over the CMake presets; every target sets up the machine first.
 FUZZ_SECONDS ?= 30
 
-.PHONY: setup build build-checked test fuzz bench bench-smoke bench-startup bench-startup-peers bench-osd-card run screenshots clean windows windows-test \
-        windows-package package package-check
+.PHONY: setup build build-checked build-release test fuzz bench bench-smoke bench-startup bench-startup-peers bench-osd-card run screenshots clean \
+        windows windows-test windows-package package package-check
+
+# The optimised build (the release preset) serves both the package and the benchmarks, which so
+# measure what the package ships.
+PACKAGE_TARGETS = kelvane app kelvanectl dravolin_package_files
+BENCH_TARGETS = dravolin_benchmarks dravolin_startup_probe dravolin_osd_card_probe dravolin_window_watch
 
 setup:
 	bash scripts/setup
@@ -18,37 +23,47 @@ build-checked: setup
 	cmake --build --preset asan
 
 # Every test once in the sanitizer build, a benchmark smoke run, a short fuzzing run, then the
-# Windows build and its tests under wine, and the Debian package installed, run and purged.
+# Windows build and its tests under wine, the Debian package installed, run and purged, and the
+# benchmarks built in the package's build and what `make run` and `make screenshots` run built in
+# the debug build, so every preset the other targets use is built.
 test: build-checked
 	ctest --preset asan
 	$(MAKE) --no-print-directory bench-smoke
 	$(MAKE) --no-print-directory fuzz
 	$(MAKE) --no-print-directory windows-test
 	$(MAKE) --no-print-directory package-check
+	$(MAKE) --no-print-directory build-release
+	cmake --preset dev
+	cmake --build --preset dev --target kelvane app dravolin_screenshots
+
+# The package's and the benchmarks' targets, optimised.
+build-release: setup
+	cmake --preset release
+	cmake --build --preset release --target $(PACKAGE_TARGETS) $(BENCH_TARGETS)
 
 # Benchmarks, optimised; bench-smoke only checks that every benchmark still runs.
 bench: setup
-	cmake --preset release-bench
-	cmake --build --preset release-bench --target dravolin_benchmarks
-	build/release-bench/bench/dravolin_benchmarks
+	cmake --preset release
+	cmake --build --preset release --target dravolin_benchmarks
+	build/release/bench/dravolin_benchmarks
 
 # Start-up time, memory and idle cost of the application next to a minimal Qt Quick window.
 bench-startup: setup
-	cmake --preset release-bench
-	cmake --build --preset release-bench --target dravolin_startup_probe
+	cmake --preset release
+	cmake --build --preset release --target dravolin_startup_probe
 	bench/startup.sh
 
 # Start-up as a user sees it, under Xvfb, side by side with Debian's ddcui.
 bench-startup-peers: setup
 	bash scripts/setup --bench-peer
-	cmake --preset release-bench
-	cmake --build --preset release-bench --target kelvane app dravolin_window_watch
+	cmake --preset release
+	cmake --build --preset release --target kelvane app dravolin_window_watch
 	bench/startup_peers.sh
 
 # Opening the picture tab through the views against the DDC/CI floor, and the open card's idle cost.
 bench-osd-card: setup
-	cmake --preset release-bench
-	cmake --build --preset release-bench --target dravolin_osd_card_probe
+	cmake --preset release
+	cmake --build --preset release --target dravolin_osd_card_probe
 	bench/osd_card.sh
 
 bench-smoke: build-checked
@@ -98,7 +113,7 @@ windows-package: windows
 # The Debian package, from the release build: only what it ships is built.
 package: setup
 	cmake --preset release
-	cmake --build --preset release --target kelvane app kelvanectl dravolin_package_files
+	cmake --build --preset release --target $(PACKAGE_TARGETS)
 	rm -f build/release/dravolin_*.deb
 	cd build/release && cpack
 

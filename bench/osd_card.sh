@@ -5,10 +5,10 @@
 # floor, and no frame or timer of ours while nothing changes (Qt's font cache wakes every 10 s
 # in any window with text; it is shown apart).
 #
-# Usage: bench/osd_card.sh [PROBE] [RUNS]   (default: build/release-bench/bench/osd_card/dravolin_osd_card_probe, 5)
+# Usage: bench/osd_card.sh [PROBE] [RUNS]   (default: build/release/bench/osd_card/dravolin_osd_card_probe, 5)
 set -euo pipefail
 
-probe=${1:-build/release-bench/bench/osd_card/dravolin_osd_card_probe}
+probe=${1:-build/release/bench/osd_card/dravolin_osd_card_probe}
 runs=${2:-5}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 metrics=(picture_tab_ms picture_tab_reads picture_tab_floor_ms card_idle_frames card_idle_timers card_idle_font_cache_timers)

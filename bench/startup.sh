@@ -4,10 +4,10 @@
 # during 5 s of idling. Targets: first frame within 1.5x and peak RSS within 1.4x of the
 # minimal window, and no frame while nothing moves.
 #
-# Usage: bench/startup.sh [PROBE] [RUNS]   (default: build/release-bench/bench/startup/dravolin_startup_probe, 5)
+# Usage: bench/startup.sh [PROBE] [RUNS]   (default: build/release/bench/startup/dravolin_startup_probe, 5)
 set -euo pipefail
 
-probe=${1:-build/release-bench/bench/startup/dravolin_startup_probe}
+probe=${1:-build/release/bench/startup/dravolin_startup_probe}
 runs=${2:-5}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 

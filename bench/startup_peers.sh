@@ -6,15 +6,15 @@
 # the peer's mapped window, and peak memory at most 1.5x the peer's.
 #
 # Usage: bench/startup_peers.sh [RUNS]   (default 5)
-#   APP    the application's command  (default: build/release-bench/kelvane --simulate)
+#   APP    the application's command  (default: build/release/kelvane --simulate)
 #   PEER   the peer's command         (default: ddcui, Debian's DDC/CI tool for Qt Widgets)
-#   WATCH  the window timer           (default: build/release-bench/bench/startup_peers/dravolin_window_watch)
+#   WATCH  the window timer           (default: build/release/bench/startup_peers/dravolin_window_watch)
 set -euo pipefail
 
 runs=${1:-5}
-app=${APP:-build/release-bench/kelvane --simulate}
+app=${APP:-build/release/kelvane --simulate}
 peer=${PEER:-ddcui}
-watch=${WATCH:-build/release-bench/bench/startup_peers/dravolin_window_watch}
+watch=${WATCH:-build/release/bench/startup_peers/dravolin_window_watch}
 metrics=(mapped_ms first_frame_ms rss_kb peak_rss_kb)
 
 # A server of its own with a black root, so that an unpainted window reads as black.

@@ -16,10 +16,13 @@ constexpr std::uint8_t kChecksumCorruption = 0x5A;
 constexpr std::size_t kTruncatedReplyBytes = 5;
 constexpr std::uint32_t kWireMask = 0xFFFF;
 
+// Sized at once: GCC 12 takes an insert behind the two header bytes for a write past them
+// (-Warray-bounds, optimised builds).
 std::vector<std::uint8_t> replyFrame(std::vector<std::uint8_t> data) {
-  std::vector<std::uint8_t> frame{kDdcCiDisplayAddress,
-                                  static_cast<std::uint8_t>(kDdcCiLengthFlag | (data.size() & kDdcCiLengthMask))};
-  frame.insert(frame.end(), data.begin(), data.end());
+  std::vector<std::uint8_t> frame(kHeaderSize + data.size());
+  frame[0] = kDdcCiDisplayAddress;
+  frame[1] = static_cast<std::uint8_t>(kDdcCiLengthFlag | (data.size() & kDdcCiLengthMask));
+  std::copy(data.begin(), data.end(), frame.data() + kHeaderSize);
   frame.push_back(ddcCiChecksum(kDdcCiHostAddress, frame));
   return frame;
 }
