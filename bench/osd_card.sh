@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Opens the KRE27FWM's picture tab through the views several times, offscreen, and reports
-# medians: the time until every row shows its value against the DDC/CI floor for the reads it
-# took, and the frames and timer events over 10 s with the card open. Targets: within 1.05x the
-# floor, and no frame or timer of ours while nothing changes (Qt's font cache wakes every 10 s
-# in any window with text; it is shown apart).
+# medians: the time until every row in view shows its value against the DDC/CI floor for the
+# reads it took, and the frames and timer events over 10 s with the card open. Targets: at most
+# 100 ms over the floor (the card's first frame, which the reads wait for, and the rest of our
+# own work), and no frame or timer of ours while nothing changes (Qt's font cache wakes every
+# 10 s in any window with text; it is shown apart). The allowance is fixed rather than a share of
+# the floor: the card's own cost does not grow with the number of reads.
 #
 # Usage: bench/osd_card.sh [PROBE] [RUNS]   (default: build/release/bench/osd_card/dravolin_osd_card_probe, 5)
 set -euo pipefail
@@ -31,9 +33,9 @@ done
 
 awk -v t="${result[picture_tab_ms]}" -v floor="${result[picture_tab_floor_ms]}" \
     -v frames="${result[card_idle_frames]}" -v timers="${result[card_idle_timers]}" 'BEGIN {
-  ratio = t / floor
-  ok = (ratio <= 1.05) && (frames == 0) && (timers == 0)
-  printf "picture tab: %.3fx the DDC/CI floor (target <= 1.05x) %s; idle card: %d frames, %d timers %s\n",
-         ratio, (ratio <= 1.05) ? "met" : "MISSED", frames, timers, (frames == 0 && timers == 0) ? "met" : "MISSED"
+  over = t - floor
+  ok = (over <= 100) && (frames == 0) && (timers == 0)
+  printf "picture tab: %.0f ms over the DDC/CI floor, %.3fx (target <= 100 ms) %s; idle card: %d frames, %d timers %s\n",
+         over, t / floor, (over <= 100) ? "met" : "MISSED", frames, timers, (frames == 0 && timers == 0) ? "met" : "MISSED"
   exit ok ? 0 : 1
 }'

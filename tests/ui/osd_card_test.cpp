@@ -97,6 +97,11 @@ TEST_F(OsdCardTest, EveryTabOfEveryModelShowsTheMonitorsValues) {
       home().toggleTab(tab);
       ASSERT_TRUE(driver().waitUntil([&] { return settled(tab); }, std::chrono::seconds(30)));
       auto& body = *cards().body(tab);
+      // The groups the user may open are opened, so their rows are read too.
+      for (int item = 0; item < body.rowCount(); ++item) {
+        if (role(body, item, "toggleable").toBool() && !role(body, item, "groupOpen").toBool()) body.toggleGroup(item);
+      }
+      ASSERT_TRUE(driver().waitUntil([&] { return settled(tab); }, std::chrono::seconds(30)));
       auto& monitor = member(model);
       for (int item = 0; item < body.rowCount(); ++item) {
         const auto control = role(body, item, "control").value<SettingRowsModel::Control>();

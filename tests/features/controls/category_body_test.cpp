@@ -76,6 +76,41 @@ TEST(CategoryBodyTest, UserColorOpensWithItsTemperatureAndSixAxisGroupsWithTheUs
   EXPECT_TRUE(body.controller.isOpen(body.group("six-axis-hue-")));
 }
 
+// The rows of a closed group wait for it to open, so the rows in view are read first; a group
+// held open by its value is open.
+TEST(CategoryBodyTest, AClosedGroupsRowsAreReadOnceItOpens) {
+  testing::VcpStack stack;
+  const Monitor monitor = monitorOf("m1", "KRE27FWM");
+  Body body(stack, monitor, HomeTab::picture);
+  const auto reads = [&](std::initializer_list<int> codes) {
+    std::vector<std::size_t> counts;
+    for (const int code : codes) counts.push_back(stack.service->readCount(code));
+    return counts;
+  };
+  const auto userColor = {0x16, 0x18, 0x1A};
+  const auto hue = {0x9B, 0x9D, 0x9F, 0x9E, 0xA0, 0x9C};
+  const auto saturation = {0x59, 0x5B, 0x5D, 0x5C, 0x5E, 0x5A};
+  stack.loop.renderFrame();
+  EXPECT_EQ(stack.service->readCount(kBrightnessCode), 1U);
+  EXPECT_EQ(reads(userColor), std::vector<std::size_t>(3, 0));
+  EXPECT_EQ(reads(hue), std::vector<std::size_t>(6, 0));
+
+  stack.cache->setSuccess(monitor.id, kColorTemperatureCode, kUserColorTemperature, 11);
+  stack.loop.renderFrame();
+  EXPECT_EQ(reads(userColor), std::vector<std::size_t>(3, 1)) << "held open by \"User Color\"";
+
+  body.controller.toggleGroup(body.group("six-axis-hue-").group);
+  stack.loop.renderFrame();
+  EXPECT_EQ(reads(hue), std::vector<std::size_t>(6, 1));
+  EXPECT_EQ(reads(saturation), std::vector<std::size_t>(6, 0)) << "its neighbour stays closed";
+
+  // Closed and opened again while the reads are still out: nothing is read twice.
+  body.controller.toggleGroup(body.group("six-axis-hue-").group);
+  body.controller.toggleGroup(body.group("six-axis-hue-").group);
+  stack.loop.renderFrame();
+  EXPECT_EQ(reads(hue), std::vector<std::size_t>(6, 1));
+}
+
 TEST(CategoryBodyTest, HdrLocksThePictureTabButTheGateAndTheReset) {
   testing::VcpStack stack;
   const Monitor monitor = monitorOf("m1", "KRE27FWM", /*hdr=*/true);

@@ -155,6 +155,20 @@ std::vector<CategoryItem> categoryItems(HomeTab tab, const std::vector<VcpEntryP
   return items;
 }
 
+bool categoryGroupOpen(const CategoryItem& group, const std::set<std::string>& openGroups) {
+  return group.heldExpanded.value_or(openGroups.count(group.group) != 0);
+}
+
+std::set<std::size_t> rowsInClosedGroups(const std::vector<CategoryItem>& items, const std::set<std::string>& openGroups) {
+  std::set<std::string> closed;
+  std::set<std::size_t> rows;
+  for (const auto& item : items) {
+    if (item.kind == CategoryItemKind::group && !categoryGroupOpen(item, openGroups)) closed.insert(item.group);
+    if (item.kind == CategoryItemKind::row && closed.count(item.group) != 0) rows.insert(item.row);
+  }
+  return rows;
+}
+
 VcpEntryPtr pipPbpSwitchEntry(const std::vector<VcpEntryPtr>& entries) {
   for (const auto& entry : entries) {
     const auto* choices = vcpEntryAs<NonContinuousVcpEntry>(*entry);

@@ -52,6 +52,12 @@ struct CategoryItem {
 std::vector<CategoryItem> categoryItems(HomeTab tab, const std::vector<VcpEntryPtr>& entries,
                                         const std::map<int, int>& watched, const std::string& monitorId);
 
+// Whether a group shows its rows: held open by a value, or opened by the user (`openGroups`).
+bool categoryGroupOpen(const CategoryItem& group, const std::set<std::string>& openGroups);
+
+// The rows inside groups that do not show them.
+std::set<std::size_t> rowsInClosedGroups(const std::vector<CategoryItem>& items, const std::set<std::string>& openGroups);
+
 // The PIP/PBP tab's display switch: its first 0xF6 entry offering at least one option, or null.
 VcpEntryPtr pipPbpSwitchEntry(const std::vector<VcpEntryPtr>& entries);
 

@@ -19,14 +19,16 @@ CategoryBodyController::CategoryBodyController(EventLoop& loop, std::shared_ptr<
                  [&spec, tab](const VcpSpecEntry& entry, const VcpStateView& view) {
                    return categoryEnableState(tab, spec, entry, view);
                  },
-             .priority = [] { return VcpPriority::low; }}) {
+             .priority = [] { return VcpPriority::low; },
+             .hiddenRows =
+                 [this, entries = vcpEntriesForTab(spec, tab)](const std::map<int, int>& watched) {
+                   return rowsInClosedGroups(categoryItems(tab_, entries, watched, monitorId_), openGroups_);
+                 }}) {
   publish(rows_.state());
   rowsSubscription_ = rows_.subscribe([this](const VcpEntryRowsController::State& rows) { publish(rows); });
 }
 
-bool CategoryBodyController::isOpen(const CategoryItem& group) const {
-  return group.heldExpanded.value_or(openGroups_.count(group.group) != 0);
-}
+bool CategoryBodyController::isOpen(const CategoryItem& group) const { return categoryGroupOpen(group, openGroups_); }
 
 void CategoryBodyController::toggleGroup(const std::string& key) {
   const auto& items = state().items;
@@ -35,6 +37,7 @@ void CategoryBodyController::toggleGroup(const std::string& key) {
   });
   if (found == items.end() || found->heldExpanded) return;
   if (!openGroups_.erase(key)) openGroups_.insert(key);
+  rows_.updateHiddenRows();
   publish(rows_.state());
 }
 

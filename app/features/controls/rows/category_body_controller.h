@@ -12,7 +12,8 @@
 namespace dravolin {
 
 // The body of one home tab's card for one monitor: the tab's rows with their live locks, laid
-// out in groups, and which of the user's groups are open. Rows are read at low priority.
+// out in groups, and which of the user's groups are open. Rows are read at low priority, those
+// of a closed group once it opens, so the rows in view fill in first.
 class CategoryBodyController final : public SettingRows {
  public:
   // `spec` must outlive the controller (model tables live for the whole run).
@@ -35,8 +36,8 @@ class CategoryBodyController final : public SettingRows {
 
   HomeTab tab_;
   std::string monitorId_;
+  std::set<std::string> openGroups_;  // before the rows, which ask for it as they start
   VcpEntryRowsController rows_;
-  std::set<std::string> openGroups_;
   Observable<SettingRowsState> state_;
   Subscription rowsSubscription_;
 };

@@ -31,6 +31,7 @@ VcpEntryRowsController::VcpEntryRowsController(EventLoop& loop, std::shared_ptr<
       readWhenMissing_(std::move(config.readWhenMissing)),
       enableState_(std::move(config.enableState)),
       priority_(std::move(config.priority)),
+      hiddenRows_(std::move(config.hiddenRows)),
       reads_(std::make_unique<VcpReadScheduler>(loop_, cache_, service_, monitor_, priority_, config.zeroMaximum)),
       writes_(loop_, cache_, service_, monitor_, priority_) {
   writes_.setAfterWrite([this](int code) { applySideEffects(code); });
@@ -69,10 +70,12 @@ void VcpEntryRowsController::watch() {
         watchedValues_.erase(code);
       }
       if (entry == nullptr && readWhenMissing_.count(code) != 0) reads_->scheduleRead(code);
+      updateHiddenRows();
       publish();
     }));
     if (readWhenMissing_.count(code) != 0 && !cache_->read(monitor_.id, code)) reads_->scheduleRead(code);
   }
+  if (hiddenRows_) hidden_ = hiddenRows_(watchedValues_);
   for (std::size_t row = 0; row < entries_.size(); ++row) {
     for (const int code : codesOf(row)) {
       watches_.push_back(cache_->watch(VcpCacheController::keyOf(monitor_.id, code), [this, row](const VcpCacheEntry*) {
@@ -87,6 +90,14 @@ void VcpEntryRowsController::watch() {
     }
   }
   publish();
+}
+
+void VcpEntryRowsController::updateHiddenRows() {
+  if (disposed_ || !hiddenRows_) return;
+  const auto before = std::exchange(hidden_, hiddenRows_(watchedValues_));
+  for (const auto row : before) {
+    if (hidden_.count(row) == 0) ensureValue(row);
+  }
 }
 
 // Readings kept from an earlier viewing are dropped on the next turn, so the line is fresh.
@@ -107,7 +118,7 @@ void VcpEntryRowsController::onRowEntry(std::size_t row) {
 }
 
 void VcpEntryRowsController::ensureValue(std::size_t row) {
-  if (disposed_ || refreshing_.count(row) != 0) return;
+  if (disposed_ || refreshing_.count(row) != 0 || hidden_.count(row) != 0) return;
   const auto& entry = *entries_[row];
   if (entry.writeOnly) {
     // An action is never read: its buttons show at once. Set on the next turn, as this may

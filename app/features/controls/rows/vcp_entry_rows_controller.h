@@ -24,15 +24,18 @@ namespace dravolin {
 
 // The setting rows of one monitor for a list of entries: what each row shows, followed live
 // from the shared cache, and what a change of each does. Values the cache lacks are read after
-// the frame (write-only actions are never read); slider changes are written after a pause,
-// choices at once, and both carry the writes they imply; actions refresh what they reset. The
-// owner decides which rows are enabled from the values of the codes it names as watched,
-// which are followed but never read here.
+// the frame (write-only actions are never read, nor rows the screen hides); slider changes are
+// written after a pause, choices at once, and both carry the writes they imply; actions refresh
+// what they reset. The owner decides which rows are enabled from the values of the codes it
+// names as watched, which are followed but never read here.
 class VcpEntryRowsController {
  public:
   // `view` answers the watched codes and nothing else.
   using EnableStateOf = std::function<VcpEntryEnableState(const VcpSpecEntry& entry, const VcpStateView& view)>;
   using PriorityNow = std::function<VcpPriority()>;
+  // The rows the screen does not show (inside a closed group), asked with the watched values
+  // that have one whenever they change.
+  using HiddenRows = std::function<std::set<std::size_t>(const std::map<int, int>& watched)>;
 
   struct State {
     std::vector<VcpRowView> rows;  // one per entry, in order
@@ -48,6 +51,8 @@ class VcpEntryRowsController {
     std::set<int> readWhenMissing;
     EnableStateOf enableState;
     PriorityNow priority;
+    // Hidden rows are read once they show; none: every row shows.
+    HiddenRows hiddenRows = nullptr;
     // A slider cannot work without a maximum; a frequency reports its value alone.
     VcpReadScheduler::ZeroMaximum zeroMaximum = VcpReadScheduler::ZeroMaximum::accepted;
   };
@@ -68,6 +73,10 @@ class VcpEntryRowsController {
   [[nodiscard]] const VcpSpec& spec() const { return *spec_; }
   // A new record of the same monitor (a later enumeration): its HDR state may have changed.
   void setMonitor(Monitor monitor);
+
+  // The owner shows or hides other rows now (a group opened or closed): the rows that came
+  // into view and lack their value are read.
+  void updateHiddenRows();
 
   // A slider or stepper of row `row` moved: shown at once, written after the pause.
   void change(std::size_t row, std::uint32_t value);
@@ -113,6 +122,8 @@ class VcpEntryRowsController {
   std::set<int> readWhenMissing_;
   EnableStateOf enableState_;
   PriorityNow priority_;
+  HiddenRows hiddenRows_;
+  std::set<std::size_t> hidden_;
   std::unique_ptr<VcpReadScheduler> reads_;
   DebouncedVcpWriter writes_;
   std::map<int, int> watchedValues_;
