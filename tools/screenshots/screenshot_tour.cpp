@@ -4,8 +4,9 @@
 // with other seeds, the language menu, every tab's card of every model of the maker's (light
 // and dark) and in German, Japanese and Thai, the monitor's language menu, the image mode
 // bar's SDR and HDR presets (light and dark), the PIP/PBP diagram (PIP, PBP and the HDR
-// advisory, light and dark), the factory reset confirmation, and the home and preferences
-// pages in several languages.
+// advisory, light and dark), the factory reset confirmation, the picture tab's card growing out
+// of its button and open in a window smaller than the application's minimum (as a tiling window
+// manager may make it), and the home and preferences pages in several languages.
 //
 // Usage: dravolin_screenshots OUTPUT_FOLDER   (run under a real X server or Xvfb, so that the
 // blur is rendered)
@@ -146,6 +147,22 @@ void setPipPbp(SessionDriver& driver, int mode, int source, int size, int locati
   driver.settle(std::chrono::milliseconds(600));
 }
 
+// The picture tab's card early in its growth out of the tab's button, over the tab bar.
+void growPictureTab(SessionDriver& driver) {
+  waitForHome(driver);
+  driver.session().home().toggleTab(static_cast<int>(HomeTab::picture));
+  driver.settle(std::chrono::milliseconds(40));
+}
+
+// The picture tab open in a quarter of a 1366 × 768 screen, as a tiling window manager shares
+// it out whatever minimum the application asks for: the card reaches over the tab bar.
+void pictureTabInASmallWindow(SessionDriver& driver) {
+  auto& view = driver.session().view();
+  view.setMinimumSize(QSize());
+  view.resize(683, 384);
+  openTab(driver, HomeTab::picture);
+}
+
 void openPreferences(SessionDriver& driver) {
   driver.session().shell().openPreferences();
   driver.settle(std::chrono::milliseconds(500));
@@ -259,6 +276,8 @@ std::vector<Shot> tour() {
                      openTab(d, HomeTab::system);
                      pressAction(d, HomeTab::system, kFactoryResetCode);
                    }});
+  shots.push_back({"tab-picture-growing.png", light("indigo"), growPictureTab});
+  shots.push_back({"tab-picture-small-window.png", light("indigo"), pictureTabInASmallWindow});
   shots.push_back({"tab-picture-de.png", settingsWith(ThemeMode::light, "blue", "de"),
                    [](SessionDriver& d) { openTab(d, HomeTab::picture); }});
   shots.push_back({"tab-system-ja.png", settingsWith(ThemeMode::light, "blue", "ja"),

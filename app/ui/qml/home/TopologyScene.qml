@@ -1,9 +1,9 @@
 import QtQuick
 import Dravolin
 
-// The monitors as perspective cards around the selected one, with the side rail, the tab bar,
-// the quick settings card and the image mode bar on top. The mouse wheel steps through the
-// stacks of the row.
+// The monitors as perspective cards around the selected one, with the quick settings card, the
+// side rail, the tab bar, the open tab's card and the image mode bar on top, in that order (the
+// tab cards and the bar are raised by `z`). The mouse wheel steps through the stacks of the row.
 Item {
     id: scene
     clip: true
@@ -37,6 +37,7 @@ Item {
         model: home.tabs.length
         delegate: Loader {
             id: slot
+            z: 1  // above the quick settings card, the rail and the tab bar
             required property int index
             readonly property var entry: home.tabs[index] || {}
             readonly property int tab: entry.tab === undefined ? -1 : entry.tab
@@ -77,6 +78,7 @@ Item {
         anchors.bottomMargin: 24
     }
     ImageModeBar {
+        z: 2  // above the open tab's card
         backdrop: backdrop
         model: home.imageModeBar
         maximumWidth: scene.width * 0.86
