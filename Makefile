@@ -2,7 +2,7 @@
 FUZZ_SECONDS ?= 30
 
 .PHONY: setup build build-checked test fuzz bench bench-smoke bench-startup bench-startup-peers bench-osd-card run screenshots clean windows windows-test \
-        windows-release windows-package package package-check
+        windows-release windows-package package package-check qt-windows
 
 setup:
 	bash scripts/setup
@@ -100,6 +100,11 @@ windows-package: windows-release
 	   build/windows-release/package/dravolin/
 	cd build/windows-release/package && zip -qr ../dravolin-windows.zip dravolin
 	unzip -l build/windows-release/dravolin-windows.zip
+
+# Qt 6 for Windows (qtbase, qtshadertools, qtdeclarative) built with mingw-w64 from Debian's
+# source packages into a cache outside the tree, once per recipe (scripts/build-qt-windows).
+qt-windows: setup
+	scripts/build-qt-windows
 
 # The Debian package, from the release build: only what it ships is built.
 package: setup

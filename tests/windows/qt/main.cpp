@@ -1,5 +1,7 @@
-// Shows Main.qml, waits for its first frame, reads the frame back and checks that the plain
-// rectangle, the shader effect and the background have their colours. Exit 0 when they do.
+// Shows Main.qml, waits for its first frame, reads the frame back and checks that it was drawn
+// with OpenGL and that the plain rectangle, the shader effect and the background have their
+// colours. Exit 0 when they do. It prints where its window is on the screen, so that the screen
+// can be checked too.
 // Usage: qt_smoke [PNG]  (the frame is saved there too)
 #include <QGuiApplication>
 #include <QImage>
@@ -41,8 +43,10 @@ int main(int argc, char** argv) {
     QTimer::singleShot(500, &application, [&] {
       const QImage frame = view.grabWindow().scaled(view.size());
       if (!png.isEmpty()) frame.save(png);
-      const auto api = view.rendererInterface()->graphicsApi();
-      std::printf("graphics API %d, frame %dx%d\n", static_cast<int>(api), frame.width(), frame.height());
+      const bool openGl = view.rendererInterface()->graphicsApi() == QSGRendererInterface::OpenGL;
+      const QPoint origin = view.mapToGlobal(QPoint(0, 0));
+      std::printf("graphics API %s, frame %dx%d, window at %d %d\n", openGl ? "OpenGL" : "other", frame.width(),
+                  frame.height(), origin.x(), origin.y());
       struct Probe {
         const char* what;
         QPoint at;
@@ -53,7 +57,7 @@ int main(int argc, char** argv) {
           {"rectangle", {80, 60}, QColor(0xe0, 0x40, 0x30)},
           {"shader effect", {240, 60}, QColor(0x30, 0xc0, 0x50)},
       };
-      result = 0;
+      result = openGl ? 0 : 1;
       for (const Probe& probe : probes) {
         const QColor actual = frame.pixelColor(probe.at);
         const bool ok = near(actual, probe.expected);
