@@ -2,7 +2,7 @@
 FUZZ_SECONDS ?= 30
 
 .PHONY: setup build build-checked test fuzz bench bench-smoke bench-startup bench-startup-peers bench-osd-card run screenshots clean windows windows-test \
-        windows-release windows-package package package-check qt-windows
+        windows-release windows-package package package-check qt-windows windows-app
 
 setup:
 	bash scripts/setup
@@ -105,6 +105,11 @@ windows-package: windows-release
 # source packages into a cache outside the tree, once per recipe (scripts/build-qt-windows).
 qt-windows: setup
 	scripts/build-qt-windows
+
+# The application library data\app.so for Windows against that Qt (not yet part of `make test`).
+windows-app: qt-windows
+	DRAVOLIN_QT_WINDOWS_PREFIX=$$(scripts/build-qt-windows --print-prefix) cmake --preset windows-app
+	cmake --build --preset windows-app --target app
 
 # The Debian package, from the release build: only what it ships is built.
 package: setup
