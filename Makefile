@@ -2,7 +2,7 @@
 FUZZ_SECONDS ?= 30
 
 .PHONY: setup build build-checked build-release test fuzz bench bench-smoke bench-startup bench-startup-peers bench-osd-card run screenshots clean \
-        windows windows-test windows-package package package-check
+        windows windows-test windows-release windows-package package package-check qt-windows windows-app
 
 # The optimised build (the release preset) serves both the package and the benchmarks, which so
 # measure what the package ships.
@@ -93,22 +93,38 @@ screenshots: build
 	xvfb-run -a -s "-screen 0 1920x1200x24" build/dev/tools/screenshots/dravolin_screenshots build/screenshots
 
 # The Windows back-end and the Qt-free code cross-compiled with mingw-w64; their tests run under wine.
+# The test build lets the wine suites' DLLs stand in for system DLLs; windows-release is built as
+# it ships (system DLLs from System32 only), and the suites check that it is.
 windows: setup
 	cmake --preset windows
 	cmake --build --preset windows
 
-windows-test: windows
-	tests/windows/run-wine-tests build/windows
+windows-release: setup
+	cmake --preset windows-release
+	cmake --build --preset windows-release
 
-# build/windows/dravolin-windows.zip: kelvane.exe and kelvanectl.exe in the layout the runner
-# expects, with how to build the Qt application library (data\app.so) on Windows.
-windows-package: windows
-	rm -rf build/windows/package build/windows/dravolin-windows.zip
-	mkdir -p build/windows/package/dravolin/data
-	cp build/windows/kelvane.exe build/windows/cli/kelvanectl.exe packaging/windows/BUILDING-APP.txt \
-	   build/windows/package/dravolin/
-	cd build/windows/package && zip -qr ../dravolin-windows.zip dravolin
-	unzip -l build/windows/dravolin-windows.zip
+windows-test: windows windows-release
+	tests/windows/run-wine-tests build/windows build/windows-release
+
+# build/windows-release/dravolin-windows.zip: kelvane.exe and kelvanectl.exe in the layout the
+# runner expects, with how to build the Qt application library (data\app.so) on Windows.
+windows-package: windows-release
+	rm -rf build/windows-release/package build/windows-release/dravolin-windows.zip
+	mkdir -p build/windows-release/package/dravolin/data
+	cp build/windows-release/kelvane.exe build/windows-release/cli/kelvanectl.exe packaging/windows/BUILDING-APP.txt \
+	   build/windows-release/package/dravolin/
+	cd build/windows-release/package && zip -qr ../dravolin-windows.zip dravolin
+	unzip -l build/windows-release/dravolin-windows.zip
+
+# Qt 6 for Windows (qtbase, qtshadertools, qtdeclarative) built with mingw-w64 from Debian's
+# source packages into a cache outside the tree, once per recipe (scripts/build-qt-windows).
+qt-windows: setup
+	scripts/build-qt-windows
+
+# The application library data\app.so for Windows against that Qt (not yet part of `make test`).
+windows-app: qt-windows
+	DRAVOLIN_QT_WINDOWS_PREFIX=$$(scripts/build-qt-windows --print-prefix) cmake --preset windows-app
+	cmake --build --preset windows-app --target app
 
 # The Debian package, from the release build: only what it ships is built.
 package: setup

@@ -43,8 +43,11 @@ std::optional<EngineApi> bindAll(HMODULE library) {
 const EngineApi* EngineLibrary::api() {
   if (!tried_) {
     tried_ = true;
-    // Never freed, see the class comment.
-    if (const HMODULE library = LoadLibraryW(path_.c_str())) api_ = bindAll(library);
+    // Never freed, see the class comment. The libraries it links to come from its own folder
+    // (Qt and the C++ run-time sit beside it) and from System32, never from the current folder
+    // or PATH.
+    constexpr DWORD kSearch = LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32;
+    if (const HMODULE library = LoadLibraryExW(path_.c_str(), nullptr, kSearch)) api_ = bindAll(library);
   }
   return api_ ? &*api_ : nullptr;
 }

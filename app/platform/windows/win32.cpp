@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/windows/system_library.h"
+
 // Every entry point is declared here from its documented signature, with the records of
 // win32_types.h in place of the Windows structures (same layouts), char16_t for WCHAR and
 // pointer-sized integers for handles.
@@ -18,21 +20,21 @@ struct Library {
   const char* name;
 };
 
-// Each library is loaded on the first lookup in it and stays loaded.
+// Each library is loaded from System32 on the first lookup in it and stays loaded.
 Library user32() {
-  static const HMODULE module = LoadLibraryW(L"user32.dll");
+  static const HMODULE module = loadSystemLibrary(L"user32.dll");
   return {module, "user32.dll"};
 }
 Library kernel32() {
-  static const HMODULE module = LoadLibraryW(L"kernel32.dll");
+  static const HMODULE module = loadSystemLibrary(L"kernel32.dll");
   return {module, "kernel32.dll"};
 }
 Library advapi32() {
-  static const HMODULE module = LoadLibraryW(L"advapi32.dll");
+  static const HMODULE module = loadSystemLibrary(L"advapi32.dll");
   return {module, "advapi32.dll"};
 }
 Library dxva2() {
-  static const HMODULE module = LoadLibraryW(L"dxva2.dll");
+  static const HMODULE module = loadSystemLibrary(L"dxva2.dll");
   return {module, "dxva2.dll"};
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/async/background_thread.h"
 #include "platform/windows/scope_exit.h"
+#include "platform/windows/system_library.h"
 #include "platform/windows/win32.h"
 #include "platform/windows/win_allocator.h"
 #include "platform/windows/window_class_name.h"
@@ -45,7 +46,7 @@ struct CrtAllocator {
 const CrtAllocator& msvcrt() {
   static const CrtAllocator bound = [] {
     CrtAllocator crt;
-    const HMODULE module = LoadLibraryW(L"msvcrt.dll");
+    const HMODULE module = loadSystemLibrary(L"msvcrt.dll");
     if (module == nullptr) return crt;
     const auto address = [module](const char* name) {
       return reinterpret_cast<void (*)()>(GetProcAddress(module, name));
