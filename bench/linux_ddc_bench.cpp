@@ -51,7 +51,7 @@ void BM_LinuxPictureTabOfKre27fwm(benchmark::State& state) {
   const auto buses = std::make_shared<DdcBusTable>();
   buses->replace({{monitor.id, 3}});
   BlockingEventLoop loop;
-  const auto service = createVcpService(loop, std::make_shared<LinuxVcpTransport>(buses, opener));
+  const auto service = createVcpService(loop, std::make_shared<LinuxVcpTransport>(buses, opener, std::make_shared<I2cBusLocks>()));
 
   std::vector<std::uint8_t> codes;
   for (const auto& entry : vcpEntriesForTab(resolveVcpSpec(monitor.name, monitor.manufacturerId), HomeTab::picture)) {
@@ -93,8 +93,9 @@ void BM_LinuxProbeOfFourMonitorDesk(benchmark::State& state) {
   }
   const auto buses = std::make_shared<DdcBusTable>();
   BlockingEventLoop loop;
-  LinuxMonitorService service(loop, DdcAccessPaths{root / "sys", root / "dev"}, opener, buses,
-                              std::make_shared<LinuxVcpTransport>(buses, opener), {});
+  const auto locks = std::make_shared<I2cBusLocks>();
+  LinuxMonitorService service(loop, DdcAccessPaths{root / "sys", root / "dev"}, opener, locks, buses,
+                              std::make_shared<LinuxVcpTransport>(buses, opener, locks), {});
   const double floorMs = static_cast<double>(fleet->members().size()) * 40;
   double lastMs = 0;
   for (auto _ : state) {

@@ -6,13 +6,8 @@
 namespace dravolin {
 
 LinuxVcpTransport::LinuxVcpTransport(std::shared_ptr<const DdcBusTable> buses, std::shared_ptr<I2cBusOpener> opener,
-                                     DdcCiTiming timing)
-    : buses_(std::move(buses)), opener_(std::move(opener)), timing_(std::move(timing)) {}
-
-std::mutex& LinuxVcpTransport::busMutex(int bus) {
-  const std::lock_guard lock(mutexesGuard_);
-  return busMutexes_[bus];  // map nodes never move, so the reference stays good
-}
+                                     std::shared_ptr<I2cBusLocks> locks, DdcCiTiming timing)
+    : buses_(std::move(buses)), opener_(std::move(opener)), locks_(std::move(locks)), timing_(std::move(timing)) {}
 
 template <class Result, class Exchange>
 Result LinuxVcpTransport::withChannel(const Monitor& monitor, Exchange exchange) {
@@ -22,7 +17,7 @@ Result LinuxVcpTransport::withChannel(const Monitor& monitor, Exchange exchange)
     failed.error = monitor.ddcCiProblem.empty() ? "No DDC/CI bus is known for this monitor" : monitor.ddcCiProblem;
     return failed;
   }
-  const std::lock_guard hold(busMutex(*bus));
+  const std::lock_guard hold(locks_->of(*bus));
   int errorNumber = 0;
   const auto device = opener_->open(*bus, errorNumber);
   if (!device) {

@@ -42,7 +42,7 @@ class LinuxVcpTransportTest : public ::testing::Test {
       std::make_shared<SimulatedFleet>(testing_sim::quietDefaultFleet(), time_.time());
   std::shared_ptr<DdcBusTable> buses_ = std::make_shared<DdcBusTable>();
   std::shared_ptr<EmulatedI2cBusOpener> opener_ = std::make_shared<EmulatedI2cBusOpener>();
-  LinuxVcpTransport transport_{buses_, opener_, timing()};
+  LinuxVcpTransport transport_{buses_, opener_, std::make_shared<I2cBusLocks>(), timing()};
   Monitor kre_;
 };
 
@@ -63,7 +63,7 @@ TEST_F(LinuxVcpTransportTest, EveryWayOfNotReachingTheBusIsATextNamingIt) {
   gone.id = "card0-HDMI-A-1";
   EXPECT_EQ(transport_.readVcpSync(gone, 0x10).error, "Cannot open /dev/i2c-9: No such file or directory");
 
-  LinuxVcpTransport denied(buses_, std::make_shared<DeniedOpener>(), timing());
+  LinuxVcpTransport denied(buses_, std::make_shared<DeniedOpener>(), std::make_shared<I2cBusLocks>(), timing());
   EXPECT_EQ(denied.readVcpSync(kre_, 0x10).error, "Cannot open /dev/i2c-4: Permission denied");
 }
 

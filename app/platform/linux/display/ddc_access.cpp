@@ -41,6 +41,12 @@ std::string noDdcBusText(std::string_view connectorName) {
          "direct cable";
 }
 
+std::string ambiguousDdcBusText(std::string_view connectorName) {
+  return "DDC/CI is off for " + std::string(connectorName) +
+         ": another monitor has the same EDID and the graphics driver does not say which bus is whose, so "
+         "settings could reach the wrong monitor; connect one of them to another graphics card or port";
+}
+
 std::string noDdcCiAnswerText(int bus) {
   return "The monitor did not answer DDC/CI on /dev/i2c-" + std::to_string(bus) +
          ": turn DDC/CI on in the monitor's own menu; with a dock, hub or adapter in between, try a direct cable";

@@ -140,6 +140,8 @@ struct LinuxMonitorService::Enumeration {
     bool connector = false;          // false: a screen without a connector
     std::vector<std::uint8_t> edid;  // the connector's
     std::optional<int> bus;
+    std::filesystem::path displayDevice;  // the connector's card's
+    bool ambiguousBus = false;            // the scan found more than one bus it could be on
   };
 
   Promise<std::vector<Monitor>> promise;
@@ -156,11 +158,12 @@ struct LinuxMonitorService::Scan {
 };
 
 LinuxMonitorService::LinuxMonitorService(EventLoop& loop, DdcAccessPaths paths, std::shared_ptr<I2cBusOpener> opener,
-                                         std::shared_ptr<DdcBusTable> buses, std::shared_ptr<VcpTransport> transport,
+                                         std::shared_ptr<I2cBusLocks> locks, std::shared_ptr<DdcBusTable> buses, std::shared_ptr<VcpTransport> transport,
                                          DesktopScreensSource screens, DdcCiProbePacing pacing)
     : loop_(loop),
       paths_(std::move(paths)),
       opener_(std::move(opener)),
+      locks_(std::move(locks)),
       buses_(std::move(buses)),
       transport_(std::move(transport)),
       screens_(std::move(screens)),
@@ -206,7 +209,8 @@ Future<std::vector<Monitor>> LinuxMonitorService::enumerateMonitors() {
     if (screen) place(monitor, *screen);
     primary.push_back(screen && screen->primary);
     run->monitors.push_back(std::move(monitor));
-    run->sources.push_back(Enumeration::Source{connector.name, true, connector.edid, connector.bus});
+    run->sources.push_back(
+        Enumeration::Source{connector.name, true, connector.edid, connector.bus, connector.displayDevice, false});
   }
   for (std::size_t s = 0; s < screens.size(); ++s) {
     if (shownBy[s]) continue;
@@ -217,7 +221,7 @@ Future<std::vector<Monitor>> LinuxMonitorService::enumerateMonitors() {
     place(monitor, screen);
     primary.push_back(screen.primary);
     run->monitors.push_back(std::move(monitor));
-    run->sources.push_back(Enumeration::Source{screen.name, false, {}, std::nullopt});
+    run->sources.push_back(Enumeration::Source{screen.name, false, {}, std::nullopt, {}, false});
   }
   const auto first = std::find(primary.begin(), primary.end(), true);
   if (first != primary.end()) run->monitors[static_cast<std::size_t>(first - primary.begin())].isPrimary = true;
@@ -232,7 +236,7 @@ Future<std::vector<Monitor>> LinuxMonitorService::enumerateMonitors() {
 // a time limit after which those connectors simply have none.
 void LinuxMonitorService::scanBuses(const std::shared_ptr<Enumeration>& run) {
   std::vector<std::size_t> wanted;
-  std::vector<std::vector<std::uint8_t>> edids;
+  std::vector<DdcBusSearch> searches;
   std::vector<int> known;
   for (std::size_t i = 0; i < run->sources.size(); ++i) {
     const auto& source = run->sources[i];
@@ -240,7 +244,7 @@ void LinuxMonitorService::scanBuses(const std::shared_ptr<Enumeration>& run) {
       known.push_back(*source.bus);
     } else if (source.connector && source.edid.size() >= kEdidBlock) {
       wanted.push_back(i);
-      edids.push_back(source.edid);
+      searches.push_back(DdcBusSearch{source.edid, source.displayDevice});
     }
   }
   // Without i2c-dev no bus can be opened; the access check says so.
@@ -250,7 +254,7 @@ void LinuxMonitorService::scanBuses(const std::shared_ptr<Enumeration>& run) {
   }
   auto adapters = listI2cAdapters(paths_.sysfsRoot);
   const auto candidates = static_cast<std::size_t>(
-      std::count_if(adapters.begin(), adapters.end(), [](const auto& adapter) { return mayCarryDdc(adapter.name); }));
+      std::count_if(adapters.begin(), adapters.end(), [](const auto& adapter) { return isDisplayBus(adapter); }));
   const auto id = nextScan_++;
   auto scan = std::make_unique<Scan>();
   scan->run = run;
@@ -258,19 +262,19 @@ void LinuxMonitorService::scanBuses(const std::shared_ptr<Enumeration>& run) {
   scan->limit = loop_.startTimer(ddcBusScanTimeLimit(candidates), [this, id] { finishScan(id, {}, std::nullopt); });
   scans_.emplace(id, std::move(scan));
   // The worker gets plain values and the thread-safe opener, and hands back bus numbers.
-  startBackgroundThread([opener = opener_, mailbox = mailbox_, alive = std::weak_ptr<int>(alive_), id,
-               adapters = std::move(adapters), known = std::move(known), edids = std::move(edids), this]() mutable {
-    DdcBusFinder finder(std::move(adapters), std::move(opener));
+  startBackgroundThread([opener = opener_, locks = locks_, mailbox = mailbox_, alive = std::weak_ptr<int>(alive_), id,
+                         adapters = std::move(adapters), known = std::move(known), searches = std::move(searches),
+                         this]() mutable {
+    DdcBusFinder finder(std::move(adapters), std::move(opener), std::move(locks));
     for (const int bus : known) finder.exclude(bus);
-    std::vector<std::optional<int>> found;
-    for (const auto& edid : edids) found.push_back(finder.findBus(edid));
+    auto found = finder.findBuses(searches);
     mailbox->post([this, alive, id, found = std::move(found), denied = finder.deniedBus()] {
       if (!alive.expired()) finishScan(id, found, denied);
     });
   });
 }
 
-void LinuxMonitorService::finishScan(std::uint64_t scan, const std::vector<std::optional<int>>& found,
+void LinuxMonitorService::finishScan(std::uint64_t scan, const std::vector<DdcBusMatch>& found,
                                      std::optional<int> deniedBus) {
   const auto entry = scans_.find(scan);
   if (entry == scans_.end()) return;  // the other of result and time limit came first
@@ -278,7 +282,8 @@ void LinuxMonitorService::finishScan(std::uint64_t scan, const std::vector<std::
   scans_.erase(entry);
   auto& run = *done->run;
   for (std::size_t k = 0; k < done->monitors.size() && k < found.size(); ++k) {
-    run.sources[done->monitors[k]].bus = found[k];
+    run.sources[done->monitors[k]].bus = found[k].bus;
+    run.sources[done->monitors[k]].ambiguousBus = found[k].ambiguous;
   }
   run.deniedBus = deniedBus;
   checkAccess(done->run);
@@ -294,6 +299,10 @@ void LinuxMonitorService::checkAccess(const std::shared_ptr<Enumeration>& run) {
       continue;
     }
     if (source.bus) busOf.emplace(monitor.id, *source.bus);
+    if (source.ambiguousBus) {
+      monitor.ddcCiProblem = ambiguousDdcBusText(source.output);
+      continue;
+    }
     // When the scan found no bus but could not open one for lack of permission, the monitor
     // may well sit on that one: the permission is what to fix.
     monitor.ddcCiProblem = !source.bus && run->deniedBus ? i2cPermissionText(*run->deniedBus)

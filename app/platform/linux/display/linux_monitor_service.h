@@ -16,6 +16,7 @@
 #include "platform/linux/ddc/i2c_device.h"
 #include "platform/linux/ddc_bus_table.h"
 #include "platform/linux/display/ddc_access.h"
+#include "platform/linux/display/ddc_bus_finder.h"
 
 namespace dravolin {
 
@@ -35,14 +36,15 @@ std::chrono::milliseconds ddcBusScanTimeLimit(std::size_t buses);
 // rectangle form a duplicate group, physical indexes in order.
 //
 // Each monitor's DDC bus comes from sysfs; for connectors without one, a worker reads the EDID
-// of every display bus through `opener` and matches it (limited by ddcBusScanTimeLimit), so the
-// loop never waits on I2C. The buses go into `buses`, then each group is probed with a read of
+// of display buses through `opener`, each with its lock in `locks` held, and matches it (see
+// DdcBusFinder; limited by ddcBusScanTimeLimit), so the loop never waits on I2C. Monitors the
+// scan cannot tell apart get no bus and say why. The buses go into `buses`, then each group is probed with a read of
 // the MCCS version through `transport`, group after group. A monitor without a usable bus is
 // not probed and gets the reason in `ddcCiProblem`.
 class LinuxMonitorService final : public MonitorService {
  public:
   LinuxMonitorService(EventLoop& loop, DdcAccessPaths paths, std::shared_ptr<I2cBusOpener> opener,
-                      std::shared_ptr<DdcBusTable> buses, std::shared_ptr<VcpTransport> transport,
+                      std::shared_ptr<I2cBusLocks> locks, std::shared_ptr<DdcBusTable> buses, std::shared_ptr<VcpTransport> transport,
                       DesktopScreensSource screens, DdcCiProbePacing pacing = {});
   ~LinuxMonitorService() override;
   LinuxMonitorService(const LinuxMonitorService&) = delete;
@@ -55,13 +57,14 @@ class LinuxMonitorService final : public MonitorService {
   struct Scan;
 
   void scanBuses(const std::shared_ptr<Enumeration>& run);
-  void finishScan(std::uint64_t scan, const std::vector<std::optional<int>>& found, std::optional<int> deniedBus);
+  void finishScan(std::uint64_t scan, const std::vector<DdcBusMatch>& found, std::optional<int> deniedBus);
   void checkAccess(const std::shared_ptr<Enumeration>& run);
   void probeFrom(const std::shared_ptr<Enumeration>& run, std::size_t group);
 
   EventLoop& loop_;
   DdcAccessPaths paths_;
   std::shared_ptr<I2cBusOpener> opener_;
+  std::shared_ptr<I2cBusLocks> locks_;
   std::shared_ptr<DdcBusTable> buses_;
   std::shared_ptr<VcpTransport> transport_;
   DesktopScreensSource screens_;

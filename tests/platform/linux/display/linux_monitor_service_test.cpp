@@ -69,7 +69,7 @@ class LinuxMonitorServiceTest : public ::testing::Test {
 
   void start() {
     service_ = std::make_unique<LinuxMonitorService>(
-        loop_, DdcAccessPaths{tree_.sys(), tree_.dev()}, opener_, table_, transport_,
+        loop_, DdcAccessPaths{tree_.sys(), tree_.dev()}, opener_, std::make_shared<I2cBusLocks>(), table_, transport_,
         [this] { return screens_; }, instantPacing());
   }
 
@@ -278,7 +278,7 @@ TEST_F(LinuxMonitorServiceTest, ConnectorsWithoutALinkFindTheirBusByEdidAmongThe
   const auto twin = edidNamed("Twin");
   addMonitor("card0-DP-2", twin, 5);
   tree_.addConnector("card0-DP-1", Connector{}.withEdid(twin));
-  tree_.addAdapter(0, "SMBus I801 adapter at efa0");
+  tree_.addAdapter(0, "SMBus I801 adapter at efa0", "0000:00:1f.4", "0x0c0500");
   tree_.addAdapter(4, "NVIDIA i2c adapter 1 at 1:00.0");
   tree_.addAdapter(5, "NVIDIA i2c adapter 2 at 1:00.0");
   tree_.addAdapter(6, "NVIDIA i2c adapter 3 at 1:00.0");
@@ -320,7 +320,8 @@ TEST(LinuxMonitorServiceWithoutI2cDevTest, EveryMonitorSaysToLoadTheModuleAndNoB
   opener->serve(4, edidNamed("Unlinked"));
   auto table = std::make_shared<DdcBusTable>();
   auto transport = std::make_shared<FakeVcpTransport>(table);
-  LinuxMonitorService service(loop, {tree.sys(), tree.dev()}, opener, table, transport, nullptr, instantPacing());
+  LinuxMonitorService service(loop, {tree.sys(), tree.dev()}, opener, std::make_shared<I2cBusLocks>(), table, transport,
+                              nullptr, instantPacing());
   const auto future = service.enumerateMonitors();
   ASSERT_TRUE(settle(loop, future));
   const auto& monitors = future.result()->value();
@@ -338,7 +339,7 @@ class HeldScanTest : public LinuxMonitorServiceTest {
   HeldScanTest() {
     tree_.addConnector("card0-DP-1", Connector{}.withEdid(edidNamed("Unlinked")));
     tree_.addAdapter(4, "NVIDIA i2c adapter 1 at 1:00.0");
-    tree_.addAdapter(9, "SMBus I801 adapter at efa0");
+    tree_.addAdapter(9, "SMBus I801 adapter at efa0", "0000:00:1f.4", "0x0c0500");
     tree_.addNode(4);
     opener_->serve(4, edidNamed("Unlinked"));
     opener_->holdOpen();
