@@ -33,7 +33,7 @@ void useLinuxPlatform(ProviderContainer& container, DesktopScreensSource screens
   const auto buses = std::make_shared<DdcBusTable>();
   const auto opener = std::make_shared<LinuxI2cBusOpener>();
   const auto locks = std::make_shared<I2cBusLocks>();
-  const auto transport = std::make_shared<LinuxVcpTransport>(buses, opener, locks);
+  const auto transport = std::make_shared<LinuxVcpTransport>(buses, opener, locks, DdcAccessPaths{}.sysfsRoot);
   container.overrideFactory(monitorServiceProvider, [=](ProviderContainer& scope) -> std::shared_ptr<MonitorService> {
     auto& loop = scope.read(eventLoopProvider);
     auto watched = std::make_shared<WatchedMonitorService>();

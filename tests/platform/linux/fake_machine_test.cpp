@@ -21,9 +21,6 @@ using testing_sim::settle;
 class FakeMachineTest : public ::testing::Test {
  protected:
   FakeMachineTest() {
-    std::string pattern = (fs::temp_directory_path() / "dravolin-fake-machine-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-    root_ = pattern;
     fake_i2c::writeFakeTree(root_, layout_, fleet_);
     for (const auto& bus : layout_.buses) {
       opener_->attach(bus.number, bus.member ? std::make_shared<DdcCiDeviceEmulator>(fleet_.members()[*bus.member])
@@ -33,6 +30,12 @@ class FakeMachineTest : public ::testing::Test {
   ~FakeMachineTest() override {
     std::error_code error;
     fs::remove_all(root_, error);
+  }
+
+  static fs::path temporaryFolder() {
+    std::string pattern = (fs::temp_directory_path() / "dravolin-fake-machine-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+    return pattern;
   }
 
   std::vector<Monitor> enumerate() {
@@ -72,12 +75,12 @@ class FakeMachineTest : public ::testing::Test {
 
   SimulatedFleet fleet_{testing_sim::quietDefaultFleet()};
   fake_i2c::FakeLayout layout_ = fake_i2c::planFakeLayout(fleet_);
-  fs::path root_;
+  fs::path root_ = temporaryFolder();
   ManualEventLoop loop_;
   std::shared_ptr<EmulatedI2cBusOpener> opener_ = std::make_shared<EmulatedI2cBusOpener>();
   std::shared_ptr<I2cBusLocks> locks_ = std::make_shared<I2cBusLocks>();
   std::shared_ptr<DdcBusTable> table_ = std::make_shared<DdcBusTable>();
-  std::shared_ptr<LinuxVcpTransport> transport_ = std::make_shared<LinuxVcpTransport>(table_, opener_, locks_);
+  std::shared_ptr<LinuxVcpTransport> transport_ = std::make_shared<LinuxVcpTransport>(table_, opener_, locks_, root_ / "sys");
 };
 
 TEST_F(FakeMachineTest, TheScanFindsTheUnlinkedMonitorsAndSendsNothingToBusesOfNoDisplay) {

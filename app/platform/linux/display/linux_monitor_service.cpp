@@ -148,6 +148,7 @@ struct LinuxMonitorService::Enumeration {
   std::vector<Monitor> monitors;  // enumeration order
   std::vector<Source> sources;    // by monitor
   std::vector<std::vector<std::size_t>> groups;
+  std::vector<I2cAdapter> adapters;  // as sysfs showed them when the enumeration began
   std::optional<int> deniedBus;  // a bus the scan could not open for lack of permission
 };
 
@@ -177,6 +178,7 @@ Future<std::vector<Monitor>> LinuxMonitorService::enumerateMonitors() {
   auto run = std::make_shared<Enumeration>(loop_);
   // Reading sysfs takes microseconds: it stays on the loop.
   const auto connectors = readConnectedDrmConnectors(paths_.sysfsRoot);
+  run->adapters = listI2cAdapters(paths_.sysfsRoot);
   const auto screens = screens_ ? screens_() : std::vector<DesktopScreen>{};
 
   std::vector<std::optional<EdidData>> edids;
@@ -252,7 +254,7 @@ void LinuxMonitorService::scanBuses(const std::shared_ptr<Enumeration>& run) {
     checkAccess(run);
     return;
   }
-  auto adapters = listI2cAdapters(paths_.sysfsRoot);
+  auto adapters = run->adapters;
   const auto candidates = static_cast<std::size_t>(
       std::count_if(adapters.begin(), adapters.end(), [](const auto& adapter) { return isDisplayBus(adapter); }));
   const auto id = nextScan_++;
@@ -290,15 +292,25 @@ void LinuxMonitorService::finishScan(std::uint64_t scan, const std::vector<DdcBu
 }
 
 void LinuxMonitorService::checkAccess(const std::shared_ptr<Enumeration>& run) {
-  std::map<std::string, int> busOf;
+  std::map<std::string, DdcBus> busOf;
   for (std::size_t i = 0; i < run->monitors.size(); ++i) {
     auto& monitor = run->monitors[i];
-    const auto& source = run->sources[i];
+    auto& source = run->sources[i];
     if (!source.connector) {
       monitor.ddcCiProblem = noDdcBusText(source.output);
       continue;
     }
-    if (source.bus) busOf.emplace(monitor.id, *source.bus);
+    // The table keeps which adapter had the number, for the transport to confirm it later; a
+    // number sysfs lists no adapter for is no bus.
+    if (source.bus) {
+      const auto adapter = std::find_if(run->adapters.begin(), run->adapters.end(),
+                                        [&](const I2cAdapter& listed) { return listed.bus == *source.bus; });
+      if (adapter == run->adapters.end()) {
+        source.bus.reset();
+      } else {
+        busOf.emplace(monitor.id, DdcBus{adapter->bus, adapter->name, adapter->device});
+      }
+    }
     if (source.ambiguousBus) {
       monitor.ddcCiProblem = ambiguousDdcBusText(source.output);
       continue;

@@ -97,12 +97,14 @@ class FakeTree {
     if (connector.ddcLink) {
       // Like the kernel's link: relative, into the devices tree.
       const auto adapter = sys() / "devices" / "pci0000:00" / ("i2c-" + std::to_string(*connector.ddcLink));
-      std::filesystem::create_directories(adapter);
-      std::filesystem::create_directories(folder);
+      write(adapter / "name", "i915 gmbus dpb\n");
+      listAdapter(*connector.ddcLink, adapter);
       std::filesystem::create_directory_symlink(std::filesystem::relative(adapter, folder), folder / "ddc");
     }
     if (connector.auxChild) {
-      write(folder / ("i2c-" + std::to_string(*connector.auxChild)) / "name", "AUX\n");
+      const auto adapter = folder / ("i2c-" + std::to_string(*connector.auxChild));
+      write(adapter / "name", "AUX\n");
+      listAdapter(*connector.auxChild, adapter);
     }
   }
 
@@ -112,11 +114,18 @@ class FakeTree {
                   const std::string& pciClass = "0x030000") const {
     const auto adapter = addPciDevice(pciAddress, pciClass) / ("i2c-" + std::to_string(bus));
     write(adapter / "name", std::string(name) + "\n");
-    addDevice(adapter, "bus/i2c");
+    listAdapter(bus, adapter);
+  }
+
+  // bus/i2c/devices/i2c-N, now for the adapter in `folder`, as when the kernel gives a freed
+  // number to the next adapter that registers.
+  void listAdapter(int bus, const std::filesystem::path& folder) const {
+    addDevice(folder, "bus/i2c");
     const auto listed = sys() / "bus" / "i2c" / "devices";
     std::filesystem::create_directories(listed);
-    std::filesystem::create_directory_symlink(std::filesystem::relative(adapter, listed),
-                                              listed / ("i2c-" + std::to_string(bus)));
+    const auto entry = listed / ("i2c-" + std::to_string(bus));
+    std::filesystem::remove(entry);
+    std::filesystem::create_directory_symlink(std::filesystem::relative(folder, listed), entry);
   }
 
   // devices/pci0000:00/<address> with its class, a PCI device.
