@@ -41,6 +41,11 @@ std::string noDdcBusText(std::string_view connectorName) {
          "direct cable";
 }
 
+std::string builtInPanelText(std::string_view connectorName) {
+  return std::string(connectorName) +
+         " is a built-in panel, which has no DDC/CI: set its brightness with the system's own controls";
+}
+
 std::string ambiguousDdcBusText(std::string_view connectorName) {
   return "DDC/CI is off for " + std::string(connectorName) +
          ": another monitor has the same EDID and the graphics driver does not say which bus is whose, so "

@@ -119,6 +119,11 @@ std::vector<std::optional<std::size_t>> matchScreens(const std::vector<DesktopSc
   return shown;
 }
 
+// eDP, LVDS and DSI connect a laptop's or tablet's own panel, which has no DDC/CI.
+bool isBuiltInPanel(const std::string& connectorName) {
+  return connectorName.starts_with("eDP-") || connectorName.starts_with("LVDS-") || connectorName.starts_with("DSI-");
+}
+
 void place(Monitor& monitor, const DesktopScreen& screen) {
   monitor.position = screen.position;
   monitor.size = screen.size;
@@ -138,6 +143,7 @@ struct LinuxMonitorService::Enumeration {
   struct Source {
     std::string output;              // the connector's (or screen's) output name, for texts
     bool connector = false;          // false: a screen without a connector
+    bool builtInPanel = false;       // a laptop's own panel, never probed
     std::vector<std::uint8_t> edid;  // the connector's
     std::optional<int> bus;
     std::filesystem::path displayDevice;  // the connector's card's
@@ -197,8 +203,8 @@ Future<std::vector<Monitor>> LinuxMonitorService::enumerateMonitors() {
   for (std::size_t c = 0; c < connectors.size(); ++c) {
     const auto& connector = connectors[c];
     const auto* screen = screenOf[c];
-    // Without an EDID or a screen there is nothing to name or place the monitor by.
-    if (connector.edid.empty() && !screen) continue;
+    // Without an EDID (some adapters and KVMs pass none) the monitor is still there, named
+    // after its connector: a generic monitor, adjustable over its bus where sysfs shows one.
     const auto& edid = edids[c];
     const auto edidName = edid ? edid->monitorName() : std::nullopt;
     Monitor monitor;
@@ -211,8 +217,8 @@ Future<std::vector<Monitor>> LinuxMonitorService::enumerateMonitors() {
     if (screen) place(monitor, *screen);
     primary.push_back(screen && screen->primary);
     run->monitors.push_back(std::move(monitor));
-    run->sources.push_back(
-        Enumeration::Source{connector.name, true, connector.edid, connector.bus, connector.displayDevice, false});
+    run->sources.push_back(Enumeration::Source{connector.name, true, isBuiltInPanel(connector.name), connector.edid,
+                                               connector.bus, connector.displayDevice, false});
   }
   for (std::size_t s = 0; s < screens.size(); ++s) {
     if (shownBy[s]) continue;
@@ -223,7 +229,7 @@ Future<std::vector<Monitor>> LinuxMonitorService::enumerateMonitors() {
     place(monitor, screen);
     primary.push_back(screen.primary);
     run->monitors.push_back(std::move(monitor));
-    run->sources.push_back(Enumeration::Source{screen.name, false, {}, std::nullopt, {}, false});
+    run->sources.push_back(Enumeration::Source{screen.name, false, false, {}, std::nullopt, {}, false});
   }
   const auto first = std::find(primary.begin(), primary.end(), true);
   if (first != primary.end()) run->monitors[static_cast<std::size_t>(first - primary.begin())].isPrimary = true;
@@ -244,7 +250,7 @@ void LinuxMonitorService::scanBuses(const std::shared_ptr<Enumeration>& run) {
     const auto& source = run->sources[i];
     if (source.bus) {
       known.push_back(*source.bus);
-    } else if (source.connector && source.edid.size() >= kEdidBlock) {
+    } else if (source.connector && !source.builtInPanel && source.edid.size() >= kEdidBlock) {
       wanted.push_back(i);
       searches.push_back(DdcBusSearch{source.edid, source.displayDevice});
     }
@@ -298,6 +304,10 @@ void LinuxMonitorService::checkAccess(const std::shared_ptr<Enumeration>& run) {
     auto& source = run->sources[i];
     if (!source.connector) {
       monitor.ddcCiProblem = noDdcBusText(source.output);
+      continue;
+    }
+    if (source.builtInPanel) {
+      monitor.ddcCiProblem = builtInPanelText(source.output);
       continue;
     }
     // The table keeps which adapter had the number, for the transport to confirm it later; a

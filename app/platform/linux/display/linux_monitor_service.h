@@ -25,9 +25,10 @@ namespace dravolin {
 std::chrono::milliseconds ddcBusScanTimeLimit(std::size_t buses);
 
 // The monitors as the kernel's DRM connectors show them, placed on the desktop by the display
-// server's screens. Each connected connector with an EDID (or shown by a screen) is one record,
-// its id the connector's sysfs name ("card0-DP-1"): named from the EDID, else the screen's
-// model, else the connector. A screen goes with the connector whose EDID it describes (model
+// server's screens. Each connected connector is one record, its id the connector's sysfs name
+// ("card0-DP-1"): named from the EDID, else the screen's model, else the connector (a monitor
+// whose EDID does not come through is a generic one). Built-in panels (eDP, LVDS, DSI) have no
+// DDC/CI: they are listed with a text that says so, never scanned for or probed. A screen goes with the connector whose EDID it describes (model
 // and serial number; the maker breaks ties), else with the connector of its name; position,
 // size, refresh rate and the primary flag come from it. A connector no screen shows is still
 // listed, without geometry: a monitor can be adjusted while the desktop leaves it dark, and

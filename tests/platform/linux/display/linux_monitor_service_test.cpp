@@ -208,15 +208,33 @@ TEST_F(LinuxMonitorServiceTest, MirroredOutputsFormADuplicateGroupAndOnlyTheFirs
   for (const auto& monitor : monitors) EXPECT_TRUE(monitor.ddcCiSupported) << monitor.id;
 }
 
-TEST_F(LinuxMonitorServiceTest, WithoutScreensEveryConnectorWithAnEdidIsListedUnplaced) {
+TEST_F(LinuxMonitorServiceTest, WithoutScreensEveryConnectedConnectorIsListedUnplaced) {
   addMonitor("card0-DP-1", edidNamed("C24F390", "SAM"), 3);
   addMonitor("card0-DP-2", buildEdid(EdidFields{}.withManufacturerId("ACR")), 4);
-  tree_.addConnector("card0-eDP-1", Connector{}.withDdcLink(6));  // nothing to name it by
+  // A KVM that passes no EDID: a generic monitor, named after its connector, still on its bus.
+  addMonitor("card0-DP-3", {}, 5);
   const auto monitors = enumerate();
   // Unplaced monitors share the empty rectangle but are no mirror of each other.
-  expectPlaced(monitors, {{"card0-DP-1", "C24F390", {}, {}}, {"card0-DP-2", "DP-2", {}, {}}});
+  expectPlaced(monitors, {{"card0-DP-1", "C24F390", {}, {}}, {"card0-DP-2", "DP-2", {}, {}}, {"card0-DP-3", "DP-3", {}, {}}});
   EXPECT_EQ(monitors[1].manufacturer, "Acer");
+  EXPECT_EQ(monitors[2].manufacturerId, "");
   for (const auto& monitor : monitors) EXPECT_TRUE(monitor.ddcCiSupported) << monitor.id;
+}
+
+TEST_F(LinuxMonitorServiceTest, BuiltInPanelsAreListedWithoutDdcCiAndNeverProbedOrSearchedFor) {
+  addMonitor("card0-eDP-1", edidNamed("Panel"), 3);
+  addMonitor("card0-LVDS-1", {}, 4);
+  tree_.addConnector("card0-DSI-1", Connector{}.withEdid(edidNamed("Tablet panel")));  // no bus: would be searched for
+  tree_.addAdapter(6, "i915 gmbus dpb");
+  opener_->serve(6, edidNamed("Tablet panel"));
+  const auto monitors = enumerate();
+  ASSERT_EQ(monitors.size(), 3U);
+  for (const auto& monitor : monitors) {
+    EXPECT_FALSE(monitor.ddcCiSupported) << monitor.id;
+    EXPECT_EQ(monitor.ddcCiProblem, builtInPanelText(monitor.id.substr(6))) << monitor.id;
+  }
+  EXPECT_TRUE(transport_->readMonitors().empty());
+  EXPECT_TRUE(opener_->opened().empty());
 }
 
 TEST_F(LinuxMonitorServiceTest, ConnectorsWithoutScreenAndScreensWithoutConnectorAreListed) {
@@ -233,6 +251,7 @@ TEST_F(LinuxMonitorServiceTest, ConnectorsWithoutScreenAndScreensWithoutConnecto
                              {"screen:Virtual-1", "Virtual screen", {3200, 0}, {1024, 768}},
                          });
   EXPECT_TRUE(monitors[1].ddcCiSupported);
+  EXPECT_EQ(monitors[2].ddcCiProblem, builtInPanelText("eDP-1"));
   EXPECT_FALSE(monitors[3].ddcCiSupported);
   EXPECT_EQ(monitors[3].ddcCiProblem, noDdcBusText("Virtual-1"));
 }
