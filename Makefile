@@ -1,7 +1,7 @@
 # Thin wrapper over the CMake presets; every target sets up the machine first.
 FUZZ_SECONDS ?= 30
 
-.PHONY: setup build build-checked test fuzz bench bench-smoke bench-startup bench-startup-peers bench-osd-card run screenshots clean windows windows-test \
+.PHONY: setup build build-checked test fuzz bench bench-smoke bench-startup bench-startup-peers bench-osd-card bench-enumeration-stall run screenshots clean windows windows-test \
         windows-package package package-check
 
 setup:
@@ -50,6 +50,13 @@ bench-osd-card: setup
 	cmake --preset release-bench
 	cmake --build --preset release-bench --target dravolin_osd_card_probe
 	bench/osd_card.sh
+
+# The event loop's longest stall while the Linux back-end enumerates, on the fake machine with
+# connectors whose EDID takes 300 ms to read.
+bench-enumeration-stall: build-checked
+	cmake --preset release-bench
+	cmake --build --preset release-bench --target dravolin_enumeration_stall_probe
+	bench/enumeration_stall.sh
 
 bench-smoke: build-checked
 	build/asan/bench/dravolin_benchmarks --benchmark_min_time=0.001

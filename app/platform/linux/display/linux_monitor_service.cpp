@@ -180,11 +180,30 @@ LinuxMonitorService::LinuxMonitorService(EventLoop& loop, DdcAccessPaths paths, 
 
 LinuxMonitorService::~LinuxMonitorService() { mailbox_->close(); }
 
+// Reading a connector's `edid` waits while the kernel probes the connector (it holds the
+// mode-setting lock then, for hundreds of milliseconds on hot-plug or resume), so sysfs is read
+// on a worker; the worker gets plain values and hands back what it read.
 Future<std::vector<Monitor>> LinuxMonitorService::enumerateMonitors() {
   auto run = std::make_shared<Enumeration>(loop_);
-  // Reading sysfs takes microseconds: it stays on the loop.
-  const auto connectors = readConnectedDrmConnectors(paths_.sysfsRoot);
-  run->adapters = listI2cAdapters(paths_.sysfsRoot);
+  const auto id = nextSysfsRead_++;
+  readingSysfs_.emplace(id, run);
+  startBackgroundThread([sysfsRoot = paths_.sysfsRoot, mailbox = mailbox_, alive = std::weak_ptr<int>(alive_), id, this] {
+    auto connectors = readConnectedDrmConnectors(sysfsRoot);
+    auto adapters = listI2cAdapters(sysfsRoot);
+    mailbox->post([this, alive, id, connectors = std::move(connectors), adapters = std::move(adapters)]() mutable {
+      if (!alive.expired()) describeMonitors(id, connectors, std::move(adapters));
+    });
+  });
+  return run->promise.future();
+}
+
+void LinuxMonitorService::describeMonitors(std::uint64_t sysfsRead, const std::vector<DrmConnector>& connectors,
+                                           std::vector<I2cAdapter> adapters) {
+  const auto entry = readingSysfs_.find(sysfsRead);
+  if (entry == readingSysfs_.end()) return;
+  const auto run = entry->second;
+  readingSysfs_.erase(entry);
+  run->adapters = std::move(adapters);
   const auto screens = screens_ ? screens_() : std::vector<DesktopScreen>{};
 
   std::vector<std::optional<EdidData>> edids;
@@ -236,7 +255,6 @@ Future<std::vector<Monitor>> LinuxMonitorService::enumerateMonitors() {
   run->groups = groupDuplicateMonitors(run->monitors);
 
   scanBuses(run);
-  return run->promise.future();
 }
 
 // Reading a bus's EDID over I2C takes milliseconds, and a bus can hang: the search runs on a

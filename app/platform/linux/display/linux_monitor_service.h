@@ -17,6 +17,7 @@
 #include "platform/linux/ddc_bus_table.h"
 #include "platform/linux/display/ddc_access.h"
 #include "platform/linux/display/ddc_bus_finder.h"
+#include "platform/linux/display/drm_connectors.h"
 
 namespace dravolin {
 
@@ -24,8 +25,8 @@ namespace dravolin {
 // without it: 2 s plus 0.5 s per bus, far more than the few milliseconds a bus takes.
 std::chrono::milliseconds ddcBusScanTimeLimit(std::size_t buses);
 
-// The monitors as the kernel's DRM connectors show them, placed on the desktop by the display
-// server's screens. Each connected connector is one record, its id the connector's sysfs name
+// The monitors as the kernel's DRM connectors show them (read on a worker: the kernel may hold a
+// read of a connector's EDID for long), placed on the desktop by the display server's screens. Each connected connector is one record, its id the connector's sysfs name
 // ("card0-DP-1"): named from the EDID, else the screen's model, else the connector (a monitor
 // whose EDID does not come through is a generic one). Built-in panels (eDP, LVDS, DSI) have no
 // DDC/CI: they are listed with a text that says so, never scanned for or probed. A screen goes with the connector whose EDID it describes (model
@@ -57,6 +58,8 @@ class LinuxMonitorService final : public MonitorService {
   struct Enumeration;
   struct Scan;
 
+  void describeMonitors(std::uint64_t sysfsRead, const std::vector<DrmConnector>& connectors,
+                        std::vector<I2cAdapter> adapters);
   void scanBuses(const std::shared_ptr<Enumeration>& run);
   void finishScan(std::uint64_t scan, const std::vector<DdcBusMatch>& found, std::optional<int> deniedBus);
   void checkAccess(const std::shared_ptr<Enumeration>& run);
@@ -72,6 +75,8 @@ class LinuxMonitorService final : public MonitorService {
   DdcCiProbePacing pacing_;
   DdcCiProber prober_;
   std::shared_ptr<LoopMailbox> mailbox_;
+  std::uint64_t nextSysfsRead_ = 0;
+  std::map<std::uint64_t, std::shared_ptr<Enumeration>> readingSysfs_;  // waiting for what sysfs shows
   std::uint64_t nextScan_ = 0;
   std::map<std::uint64_t, std::unique_ptr<Scan>> scans_;
   // Continuations hold this weakly: one that runs after the service is gone does nothing.

@@ -364,11 +364,19 @@ class HeldScanTest : public LinuxMonitorServiceTest {
     opener_->holdOpen();
   }
   ~HeldScanTest() override { opener_->release(); }
+
+  // Starts an enumeration and lets it reach the scan, which the opener holds.
+  Future<std::vector<Monitor>> enumerateUntilTheScanIsHeld() {
+    auto future = service_->enumerateMonitors();  // sysfs is read on a worker first
+    EXPECT_TRUE(loop_.waitForPost(std::chrono::seconds(2)));
+    loop_.runPending();
+    EXPECT_TRUE(opener_->waitUntilHolding());
+    return future;
+  }
 };
 
 TEST_F(HeldScanTest, AScanPastItsTimeLimitLeavesTheBusUnfoundWithoutHoldingTheLoop) {
-  const auto future = service_->enumerateMonitors();  // returns while the worker is held
-  ASSERT_TRUE(opener_->waitUntilHolding());
+  const auto future = enumerateUntilTheScanIsHeld();
   const auto limit = ddcBusScanTimeLimit(1);  // the SMBus is no candidate
   loop_.advance(limit - std::chrono::milliseconds(1));
   EXPECT_FALSE(future.isReady());
@@ -388,8 +396,7 @@ TEST_F(HeldScanTest, AScanPastItsTimeLimitLeavesTheBusUnfoundWithoutHoldingTheLo
 }
 
 TEST_F(HeldScanTest, AScanAnswerArrivingAfterTheServiceIsGoneIsDropped) {
-  const auto future = service_->enumerateMonitors();
-  ASSERT_TRUE(opener_->waitUntilHolding());
+  const auto future = enumerateUntilTheScanIsHeld();
   opener_->release();
   ASSERT_TRUE(loop_.waitForPost(std::chrono::seconds(2)));
   service_.reset();
