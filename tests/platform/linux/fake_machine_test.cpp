@@ -84,10 +84,15 @@ class FakeMachineTest : public ::testing::Test {
 };
 
 TEST_F(FakeMachineTest, TheScanFindsTheUnlinkedMonitorsAndSendsNothingToBusesOfNoDisplay) {
+  // Behind a dock that passes the EDID to the card but not the bus: its search reads every bus
+  // it may read, and finds nothing.
+  opener_->attach(connector("card1-DP-2").bus, nullptr);
   const auto monitors = enumerate();
   ASSERT_EQ(monitors.size(), 6U);
   EXPECT_EQ(table_->busOf("card1-DP-1"), connector("card1-DP-1").bus);
   EXPECT_TRUE(monitorWithId(monitors, "card1-DP-1").ddcCiSupported);
+  EXPECT_EQ(monitorWithId(monitors, "card1-DP-2").ddcCiProblem, noDdcBusText("DP-2"));
+  EXPECT_FALSE(opener_->transfersOn(busNamed("AUX D/DDI D/PHY D").number).empty()) << "the free display bus was read";
   for (const auto* name : {"SMBus I801 adapter at efa0", "i2c-0-mux (chan_id 1)", "i2c-gpio1",
                            "Synopsys DesignWare I2C adapter"}) {
     EXPECT_TRUE(opener_->transfersOn(busNamed(name).number).empty()) << name;
