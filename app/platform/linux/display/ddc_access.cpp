@@ -31,8 +31,9 @@ std::string i2cNodeMissingText(int bus) {
 
 std::string i2cPermissionText(int bus) {
   return "No permission to use /dev/i2c-" + std::to_string(bus) +
-         ": add yourself to the i2c group (sudo usermod -aG i2c $USER) or install a udev rule that gives "
-         "your user the i2c-dev devices, then log in again";
+         ": install Dravolin's udev rule, which gives the user at the seat the monitors' buses "
+         "(scripts/install-i2c-access in a source tree), or have an administrator add you to the i2c group, "
+         "which opens every bus; then log in again";
 }
 
 std::string noDdcBusText(std::string_view connectorName) {

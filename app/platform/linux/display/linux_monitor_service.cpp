@@ -165,8 +165,9 @@ struct LinuxMonitorService::Scan {
 };
 
 LinuxMonitorService::LinuxMonitorService(EventLoop& loop, DdcAccessPaths paths, std::shared_ptr<I2cBusOpener> opener,
-                                         std::shared_ptr<I2cBusLocks> locks, std::shared_ptr<DdcBusTable> buses, std::shared_ptr<VcpTransport> transport,
-                                         DesktopScreensSource screens, DdcCiProbePacing pacing)
+                                         std::shared_ptr<I2cBusLocks> locks, std::shared_ptr<DdcBusTable> buses,
+                                         std::shared_ptr<VcpTransport> transport, DesktopScreensSource screens,
+                                         DdcCiProbePacing pacing)
     : loop_(loop),
       paths_(std::move(paths)),
       opener_(std::move(opener)),
