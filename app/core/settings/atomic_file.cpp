@@ -63,8 +63,13 @@ void flushFolder(const std::filesystem::path& folder) {
 int createTemporaryBeside(const std::filesystem::path& file, std::filesystem::path& temporary) {
   static std::atomic<unsigned> counter{0};
   for (;;) {
+    std::string suffix = ".";
+    suffix += std::to_string(processId());
+    suffix += '-';
+    suffix += std::to_string(counter++);
+    suffix += ".tmp";
     temporary = file;
-    temporary += "." + std::to_string(processId()) + "-" + std::to_string(counter++) + ".tmp";
+    temporary += suffix;
     const int fd = createForWriting(temporary);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
