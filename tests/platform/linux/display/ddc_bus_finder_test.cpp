@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "display_test_support.h"
 
 namespace dravolin {
@@ -129,6 +131,22 @@ TEST_F(DdcBusFinderSearchTest, IdenticalMonitorsOnOneCardAreAmbiguousOnTwoCardsE
     auto search = finder(displayBuses({5}, "/sys/devices/gpu-b"));
     EXPECT_EQ(busesOf(search.findBuses({{dell_, "/sys/devices/gpu-a"}})), (std::vector<std::optional<int>>{5}));
   }
+}
+
+// The transport holds a bus's lock from a DDC/CI request to its reply; an EDID read in between
+// would take the monitor's reply, or make it miss the request.
+TEST_F(DdcBusFinderSearchTest, ReadsABusOnlyWhileHoldingItsLock) {
+  opener_->serve(4, dell_);
+  const auto locks = std::make_shared<I2cBusLocks>();
+  DdcBusFinder search(displayBuses({4}), opener_, locks);
+  std::unique_lock exchange(locks->of(4));  // a transport's exchange under way
+  std::vector<DdcBusMatch> matches;
+  std::thread scan([&] { matches = search.findBuses({{dell_, {}}}); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(opener_->opened().empty()) << "the scan opened the bus during the exchange";
+  exchange.unlock();
+  scan.join();
+  EXPECT_EQ(busesOf(matches), (std::vector<std::optional<int>>{4}));
 }
 
 TEST_F(DdcBusFinderSearchTest, RemembersABusItHadNoPermissionFor) {
