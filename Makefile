@@ -1,13 +1,13 @@
 # Thin wrapper over the CMake presets; every target sets up the machine first.
 FUZZ_SECONDS ?= 30
 
-.PHONY: setup build build-checked build-release test fuzz bench bench-smoke bench-startup bench-startup-peers bench-osd-card run screenshots clean \
+.PHONY: setup build build-checked build-release test fuzz bench bench-smoke bench-startup bench-startup-peers bench-osd-card bench-enumeration-stall run screenshots clean \
         windows windows-test windows-release windows-package package package-check qt-windows windows-app
 
 # The optimised build (the release preset) serves both the package and the benchmarks, which so
 # measure what the package ships.
 PACKAGE_TARGETS = kelvane app kelvanectl dravolin_package_files
-BENCH_TARGETS = dravolin_benchmarks dravolin_startup_probe dravolin_osd_card_probe dravolin_window_watch
+BENCH_TARGETS = dravolin_benchmarks dravolin_startup_probe dravolin_osd_card_probe dravolin_window_watch dravolin_enumeration_stall_probe
 
 setup:
 	bash scripts/setup
@@ -65,6 +65,13 @@ bench-osd-card: setup
 	cmake --preset release
 	cmake --build --preset release --target dravolin_osd_card_probe
 	bench/osd_card.sh
+
+# The event loop's longest stall while the Linux back-end enumerates, on the fake machine with
+# connectors whose EDID takes 300 ms to read.
+bench-enumeration-stall: build-checked
+	cmake --preset release
+	cmake --build --preset release --target dravolin_enumeration_stall_probe
+	bench/enumeration_stall.sh
 
 bench-smoke: build-checked
 	build/asan/bench/dravolin_benchmarks --benchmark_min_time=0.001

@@ -3,6 +3,7 @@
 // reading N codes cannot take less than N x 40 ms + (N - 1) x 50 ms. The monitors themselves
 // answer at once, the wait being the host's. Figures: wall time, the floor, and their ratio.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "features/monitors/specs/vcp_categories.h"
 #include "features/monitors/specs/vcp_spec_registry.h"
 #include "features/monitors/vcp/vcp_service_provider.h"
+#include "platform/linux/display/i2c_adapters.h"
 #include "platform/linux/display/linux_monitor_service.h"
 #include "platform/linux/linux_vcp_transport.h"
 #include "platform/sim/default_simulated_fleet.h"
@@ -40,18 +42,44 @@ std::shared_ptr<SimulatedFleet> ddcCiDesk() {
   return std::make_shared<SimulatedFleet>(std::move(config));
 }
 
+// The fake machine's sysfs for `fleet` in a temporary folder, its buses served in memory.
+struct FakeDesk {
+  explicit FakeDesk(const SimulatedFleet& fleet)
+      : layout(fake_i2c::planFakeLayout(fleet)),
+        root(std::filesystem::temp_directory_path() / ("dravolin-linux-bench-" + std::to_string(getpid()))) {
+    fake_i2c::writeFakeTree(root, layout, fleet);
+    for (const auto& bus : layout.buses) {
+      opener->attach(bus.number,
+                     bus.member ? std::make_shared<DdcCiDeviceEmulator>(fleet.members()[*bus.member]) : nullptr);
+    }
+  }
+  ~FakeDesk() { std::filesystem::remove_all(root); }
+  FakeDesk(const FakeDesk&) = delete;
+  FakeDesk& operator=(const FakeDesk&) = delete;
+
+  fake_i2c::FakeLayout layout;
+  std::filesystem::path root;
+  std::shared_ptr<EmulatedI2cBusOpener> opener = std::make_shared<EmulatedI2cBusOpener>();
+};
+
 void BM_LinuxPictureTabOfKre27fwm(benchmark::State& state) {
   const auto fleet = ddcCiDesk();
-  const auto opener = std::make_shared<EmulatedI2cBusOpener>();
-  opener->attach(3, std::make_shared<DdcCiDeviceEmulator>(fleet->members()[0]));
+  const FakeDesk desk(*fleet);
   Monitor monitor;
-  monitor.id = "card0-DP-1";
+  monitor.id = "card0-DP-1";  // where the layout puts the fleet's first monitor
   monitor.name = "KRE27FWM";
   monitor.manufacturerId = "ORV";
+  const auto& connector = desk.layout.connectors.front();
+  const auto adapter = readI2cAdapter(desk.root / "sys", connector.bus);
+  if (connector.sysfsName != monitor.id || !adapter) {
+    state.SkipWithError("the layout has moved the KRE27FWM");
+    return;
+  }
   const auto buses = std::make_shared<DdcBusTable>();
-  buses->replace({{monitor.id, 3}});
+  buses->replace({{monitor.id, DdcBus{adapter->bus, adapter->name, adapter->device}}});
   BlockingEventLoop loop;
-  const auto service = createVcpService(loop, std::make_shared<LinuxVcpTransport>(buses, opener));
+  const auto service = createVcpService(
+      loop, std::make_shared<LinuxVcpTransport>(buses, desk.opener, std::make_shared<I2cBusLocks>(), desk.root / "sys"));
 
   std::vector<std::uint8_t> codes;
   for (const auto& entry : vcpEntriesForTab(resolveVcpSpec(monitor.name, monitor.manufacturerId), HomeTab::picture)) {
@@ -84,17 +112,12 @@ BENCHMARK(BM_LinuxPictureTabOfKre27fwm)->UseManualTime()->Unit(benchmark::kMilli
 // per monitor. The floor is 4 x 40 ms.
 void BM_LinuxProbeOfFourMonitorDesk(benchmark::State& state) {
   const auto fleet = ddcCiDesk();
-  const auto layout = fake_i2c::planFakeLayout(*fleet);
-  const auto root = std::filesystem::temp_directory_path() / ("dravolin-probe-bench-" + std::to_string(getpid()));
-  fake_i2c::writeFakeTree(root, layout, *fleet);
-  const auto opener = std::make_shared<EmulatedI2cBusOpener>();
-  for (const auto& bus : layout.buses) {
-    if (bus.member) opener->attach(bus.number, std::make_shared<DdcCiDeviceEmulator>(fleet->members()[*bus.member]));
-  }
+  const FakeDesk desk(*fleet);
   const auto buses = std::make_shared<DdcBusTable>();
+  const auto locks = std::make_shared<I2cBusLocks>();
   BlockingEventLoop loop;
-  LinuxMonitorService service(loop, DdcAccessPaths{root / "sys", root / "dev"}, opener, buses,
-                              std::make_shared<LinuxVcpTransport>(buses, opener), {});
+  LinuxMonitorService service(loop, DdcAccessPaths{desk.root / "sys", desk.root / "dev"}, desk.opener, locks, buses,
+                              std::make_shared<LinuxVcpTransport>(buses, desk.opener, locks, desk.root / "sys"), {});
   const double floorMs = static_cast<double>(fleet->members().size()) * 40;
   double lastMs = 0;
   for (auto _ : state) {
@@ -108,7 +131,6 @@ void BM_LinuxProbeOfFourMonitorDesk(benchmark::State& state) {
       state.SkipWithError("a monitor did not answer the probe");
     }
   }
-  std::filesystem::remove_all(root);
   state.counters["monitors"] = static_cast<double>(fleet->members().size());
   state.counters["floor_ms"] = floorMs;
   state.counters["ratio_to_floor"] = lastMs / floorMs;

@@ -109,11 +109,9 @@ void LiveSession::readAll(const Monitor& monitor, const std::vector<int>& codes)
 }
 
 VcpWriteResult LiveSession::write(const Monitor& monitor, int code, std::uint32_t value) {
+  // The service drops the value again if the write fails.
   cache().updateValue(monitor.id, code, value);
-  auto result =
-      await(container_->read(vcpServiceProvider).write(monitor, static_cast<std::uint8_t>(code), value, VcpPriority::high));
-  if (!result.ok) cache().invalidate(monitor.id, code);
-  return result;
+  return await(container_->read(vcpServiceProvider).write(monitor, static_cast<std::uint8_t>(code), value, VcpPriority::high));
 }
 
 void LiveSession::settle() {

@@ -21,26 +21,35 @@ void ShadowCache::removeCodes(const std::string& monitorId, const std::set<int>&
 }
 
 void ShadowCache::scheduleDelayed(std::optional<std::string> monitorId, std::set<int> codes, TimePoint due) {
-  pending_ = Delayed{std::move(monitorId), std::move(codes), due};
+  pending_[Target{std::move(monitorId), std::move(codes)}] = due;
 }
 
 std::optional<std::string> ShadowCache::delayedRan(TimePoint now) {
-  if (!pending_) return "the cache changed by itself with no delayed invalidation pending";
-  const auto delayed = *std::exchange(pending_, std::nullopt);
-  if (delayed.monitorId) {
-    removeCodes(*delayed.monitorId, delayed.codes);
-  } else {
-    clear();
+  bool ran = lastRan_ == now;  // another of this moment's invalidations, applied already
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    if (it->second != now) {
+      ++it;
+      continue;
+    }
+    const auto& [monitorId, codes] = it->first;
+    if (monitorId) {
+      removeCodes(*monitorId, codes);
+    } else {
+      clear();
+    }
+    it = pending_.erase(it);
+    ran = true;
   }
-  if (now != delayed.due) {
-    return "a delayed invalidation due at " + std::to_string(delayed.due.time_since_epoch().count()) + " us ran at " +
-           std::to_string(now.time_since_epoch().count()) + " us";
+  if (!ran) {
+    return "the cache changed by itself at " + std::to_string(now.time_since_epoch().count()) +
+           " us with no delayed invalidation due then";
   }
+  lastRan_ = now;
   return std::nullopt;
 }
 
 void ShadowCache::forgetPast(TimePoint now) {
-  if (pending_ && pending_->due <= now) pending_.reset();
+  std::erase_if(pending_, [now](const auto& entry) { return entry.second <= now; });
 }
 
 }  // namespace dravolin::stress

@@ -11,9 +11,9 @@
 namespace dravolin::stress {
 
 // What the value cache must hold, kept beside it: every change the screens make is applied to
-// both, and the two maps must agree after every step of a run. Delayed invalidations share one
-// pending slot, and the shadow applies its pending one when the cache is seen to publish on its
-// own, which must happen exactly when it was due.
+// both, and the two maps must agree after every step of a run. Every delayed invalidation stays
+// pending until it is due (one of the same monitor and codes replaces it), and the shadow applies
+// those due when the cache is seen to publish on its own, which must happen exactly then.
 class ShadowCache {
  public:
   using Map = std::map<std::string, VcpCacheEntry>;
@@ -29,23 +29,21 @@ class ShadowCache {
   void removeCodes(const std::string& monitorId, const std::set<int>& codes);
   void clear() { entries_.clear(); }
 
-  // Replaces whichever delayed invalidation was pending. No monitor: all entries.
+  // Replaces the pending delayed invalidation of the same monitor and codes, if any. No monitor:
+  // all entries.
   void scheduleDelayed(std::optional<std::string> monitorId, std::set<int> codes, TimePoint due);
-  // The cache published without being told to: its delayed invalidation ran. An error text when
-  // none was pending or it ran at the wrong time.
+  // The cache published without being told to: the delayed invalidations due now ran (each that
+  // removed something publishes). An error text when none was due now.
   std::optional<std::string> delayedRan(TimePoint now);
-  // A delayed invalidation whose time has passed ran without removing anything.
+  // Delayed invalidations whose time has passed ran without removing anything.
   void forgetPast(TimePoint now);
 
  private:
-  struct Delayed {
-    std::optional<std::string> monitorId;
-    std::set<int> codes;
-    TimePoint due;
-  };
+  using Target = std::pair<std::optional<std::string>, std::set<int>>;
 
   Map entries_;
-  std::optional<Delayed> pending_;
+  std::map<Target, TimePoint> pending_;
+  std::optional<TimePoint> lastRan_;  // when the latest due ones were applied
 };
 
 }  // namespace dravolin::stress

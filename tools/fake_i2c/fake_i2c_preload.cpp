@@ -27,6 +27,7 @@
 #include <sys/statfs.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
@@ -146,6 +147,7 @@ struct Config {
   char canonical[PATH_MAX] = {};  // symbolic links resolved, for mapping realpath's answers back
   std::size_t canonicalLength = 0;
   sockaddr_un socket{};
+  long edidDelayMs = 0;  // from the folder's kEdidDelayName
 };
 
 Config loadConfig() {
@@ -168,6 +170,14 @@ Config loadConfig() {
       config.socket.sun_family = AF_UNIX;
       memcpy(config.socket.sun_path, socketPath, static_cast<std::size_t>(socketLength) + 1);
       config.active = true;
+      char delayPath[kPathBuffer];
+      if (snprintf(delayPath, sizeof delayPath, "%s/%s", config.folder, protocol::kEdidDelayName) <
+          static_cast<int>(sizeof delayPath)) {
+        if (FILE* file = realFopen.get()(delayPath, "r")) {
+          if (fscanf(file, "%ld", &config.edidDelayMs) != 1 || config.edidDelayMs < 0) config.edidDelayMs = 0;
+          fclose(file);
+        }
+      }
     }
   }
   errno = savedErrno;
@@ -547,11 +557,25 @@ Result failure() {
   }
 }
 
+// Opening a connector's `edid` takes the folder's delay, on the calling thread.
+void delayIfEdid(const char* path) {
+  const long delay = config().edidDelayMs;
+  const std::size_t length = strlen(path);
+  constexpr std::size_t kSuffix = 5;  // "/edid"
+  if (delay <= 0 || length < kSuffix || strcmp(path + length - kSuffix, "/edid") != 0) return;
+  const int savedErrno = errno;
+  timespec pause{delay / 1000, (delay % 1000) * 1'000'000};
+  while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+  }
+  errno = savedErrno;
+}
+
 template <class Call>
 auto withPath(const char* path, Route wanted, Call call) -> decltype(call(path)) {
   if (routeOf(path).route != wanted) return call(path);
   char fake[kPathBuffer];
   if (!fakePath(path, fake)) return failure<decltype(call(path))>();
+  if (wanted == Route::sys) delayIfEdid(path);
   return call(fake);
 }
 
@@ -563,6 +587,7 @@ int openRouted(const char* path, int flags, Call call) {
   if (routed.route == Route::sys || (routed.route == Route::devListing && (flags & O_DIRECTORY) != 0)) {
     char fake[kPathBuffer];
     if (!fakePath(path, fake)) return -1;
+    if (routed.route == Route::sys) delayIfEdid(path);
     return call(fake);
   }
   return call(path);

@@ -20,6 +20,9 @@ namespace dravolin::fake_i2c {
 inline constexpr const char* kSocketName = "i2c.sock";
 // The file that marks a folder as ours, so a rerun may clear it.
 inline constexpr const char* kMarkerName = ".dravolin-fake-i2c";
+// The file in the folder that makes every open of a connector's sysfs `edid` take that many
+// milliseconds (a decimal number), as the kernel's connector probe does on hot-plug or resume.
+inline constexpr const char* kEdidDelayName = "edid-delay-ms";
 // The environment variable naming the folder; without it the preload library does nothing.
 inline constexpr const char* kFolderVariable = "DRAVOLIN_FAKE_I2C";
 

@@ -9,10 +9,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The two graphics cards and the chipset's SMBus controller, as PCI devices.
+// The two graphics cards, the chipset's SMBus controller and the touchpad's I2C controller, as
+// PCI devices; the GPIO bus is a platform device.
 const fs::path kCard0Device = "sys/devices/pci0000:00/0000:00:02.0";
 const fs::path kCard1Device = "sys/devices/pci0000:00/0000:00:01.0/0000:01:00.0";
 const fs::path kSmbusDevice = "sys/devices/pci0000:00/0000:00:1f.4";
+const fs::path kTouchpadControllerDevice = "sys/devices/pci0000:00/0000:00:15.0";
+const fs::path kGpioBusDevice = "sys/devices/platform/i2c-gpio.1";
 
 constexpr int kI2cDevMajor = 89;
 
@@ -115,20 +118,34 @@ FakeLayout planFakeLayout(const SimulatedFleet& fleet) {
     }
   }
   addDisplayPort(std::nullopt);
+  const auto addOther = [&](FakeBus::Kind kind, std::string name, const fs::path& parent) {
+    const int number = static_cast<int>(layout.buses.size());
+    layout.buses.push_back({number, kind, std::move(name), parent / ("i2c-" + std::to_string(number)), std::nullopt});
+  };
+  addOther(FakeBus::Kind::smbus, "i2c-0-mux (chan_id 1)", kSmbusDevice / "i2c-0");
+  addOther(FakeBus::Kind::other, "i2c-gpio1", kGpioBusDevice);
+  addOther(FakeBus::Kind::other, "Synopsys DesignWare I2C adapter", kTouchpadControllerDevice);
   return layout;
 }
 
 void writeFakeTree(const fs::path& root, const FakeLayout& layout, const SimulatedFleet& fleet) {
   for (const auto& bus : layout.buses) writeAdapter(root, bus);
-  // The SMBus controller's client: a memory module's SPD EEPROM, listed beside the adapters.
-  writeFile(root / kSmbusDevice / "i2c-0/0-0050/name", "ee1004\n");
-  writeDevice(root, kSmbusDevice / "i2c-0/0-0050", "sys/bus/i2c", "");
-  link(root, "sys/bus/i2c/devices/0-0050", kSmbusDevice / "i2c-0/0-0050");
+  // The SMBus buses' clients: memory modules' SPD EEPROMs, listed beside the adapters.
+  for (const auto& bus : layout.buses) {
+    if (bus.kind != FakeBus::Kind::smbus) continue;
+    const auto client = std::to_string(bus.number) + "-0050";
+    writeFile(root / bus.deviceFolder / client / "name", "ee1004\n");
+    writeDevice(root, bus.deviceFolder / client, "sys/bus/i2c", "");
+    link(root, fs::path("sys/bus/i2c/devices") / client, bus.deviceFolder / client);
+  }
 
-  // Display controllers are PCI class 0x0300, the SMBus controller 0x0c05.
+  // Display controllers are PCI class 0x0300, the SMBus controller 0x0c05, the serial bus
+  // controller of the touchpad's I2C 0x0c80.
   writePciDevice(root, kCard0Device, "0x030000", "0x8086", "i915");
   writePciDevice(root, kCard1Device, "0x030000", "0x10de", "nvidia");
   writePciDevice(root, kSmbusDevice, "0x0c0500", "0x8086", "i801_smbus");
+  writePciDevice(root, kTouchpadControllerDevice, "0x0c8000", "0x8086", "intel-lpss");
+  writeDevice(root, kGpioBusDevice, "sys/bus/platform", "DRIVER=i2c-gpio\nOF_NAME=i2c\n");
   for (const auto& [card, device] : {std::pair{"card0", kCard0Device}, std::pair{"card1", kCard1Device}}) {
     writeFile(root / device / "drm" / card / "dev", std::string(card) == "card0" ? "226:0\n" : "226:1\n");
     link(root, device / "drm" / card / "device", device);
@@ -190,6 +207,10 @@ std::string describeLayout(const FakeLayout& layout, const SimulatedFleet& fleet
     }
     if (bus.kind == FakeBus::Kind::smbus) {
       text << "SMBus only, a memory module's EEPROM at 0x50\n";
+      continue;
+    }
+    if (bus.kind == FakeBus::Kind::other) {
+      text << "no display's bus, nothing answers\n";
       continue;
     }
     if (connector == nullptr || !connector->member) {

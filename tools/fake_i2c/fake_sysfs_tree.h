@@ -14,7 +14,9 @@ namespace dravolin::fake_i2c {
 struct FakeBus {
   enum class Kind {
     display,  // a graphics driver's DDC or AUX bus: plain I2C
-    smbus,    // the chipset's SMBus controller: SMBus calls only, nothing a monitor sits on
+    smbus,    // the chipset's SMBus controller or a channel of its mux: SMBus calls only, a memory
+              // module's EEPROM at 0x50
+    other,    // an I2C controller of no display (GPIO lines, the touchpad's): nothing answers
   };
   int number = 0;
   Kind kind = Kind::display;
@@ -46,7 +48,9 @@ struct FakeLayout {
 // its AUX bus inside, an HDMI connector of card 0 with a `ddc` link, and a DisplayPort
 // connector of card 1 (a driver that links no bus). Bus 0 is an SMBus controller with a memory
 // module's EEPROM at 0x50, and card 0 has one more DisplayPort connector with nothing plugged
-// into it, whose bus answers nobody.
+// into it, whose bus answers nobody. Then come the buses a program must leave alone: a channel
+// of the SMBus's multiplexer with another EEPROM at 0x50, a bit-banged bus on GPIO lines and
+// the touchpad's controller.
 FakeLayout planFakeLayout(const SimulatedFleet& fleet);
 
 // Writes the layout under `root` as the kernel shows it: sys/devices with the real folders,

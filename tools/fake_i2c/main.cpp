@@ -38,7 +38,8 @@ constexpr int kExitUsage = 1;
 constexpr int kExitFailed = 2;
 
 constexpr std::string_view kUsage =
-    "Usage: dravolin-fake-i2c [--fleet FLEET.json] [--timing fleet|none|strict] [--fault BUS:FAULTS]... FOLDER\n"
+    "Usage: dravolin-fake-i2c [--fleet FLEET.json] [--timing fleet|none|strict] [--fault BUS:FAULTS]...\n"
+    "                         [--edid-delay MS] FOLDER\n"
     "       dravolin-fake-i2c --running --fault BUS:FAULTS... FOLDER\n"
     "\n"
     "Writes a fake sysfs and /dev under FOLDER for the monitors of a simulated fleet (the built-in\n"
@@ -56,12 +57,15 @@ constexpr std::string_view kUsage =
     "                   misbehaviour of the monitor on /dev/i2c-BUS, comma-separated: nack, null,\n"
     "                   checksum, truncated, stale, noddc, delay=MS, for=N (transfers, then they\n"
     "                   clear), clear\n"
+    "  --edid-delay MS  every open of a connector's sysfs edid takes MS milliseconds, as when the\n"
+    "                   kernel probes the connector on hot-plug or resume\n"
     "  --running        change the faults of the server already serving FOLDER\n";
 
 struct Options {
   std::optional<fs::path> fleet;
   TimingMode timing = TimingMode::fleet;
   std::vector<std::pair<int, std::string>> faults;
+  unsigned edidDelayMs = 0;
   bool running = false;
   fs::path folder;
 };
@@ -108,6 +112,12 @@ Options parseOptions(int argc, char** argv) {
       auto parsed = parseFaults(std::string_view(fault).substr(colon + 1));
       if (const auto* message = std::get_if<std::string>(&parsed)) throw UsageError{"--fault " + fault + ": " + *message};
       options.faults.emplace_back(bus, fault.substr(colon + 1));
+    } else if (argument == "--edid-delay") {
+      const auto text = value();
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), options.edidDelayMs);
+      if (error != std::errc{} || end != text.data() + text.size() || text.empty()) {
+        throw UsageError{"--edid-delay takes a whole number of milliseconds, not '" + text + "'"};
+      }
     } else if (argument == "--running") {
       options.running = true;
     } else if (argument.starts_with("-")) {
@@ -119,7 +129,7 @@ Options parseOptions(int argc, char** argv) {
     }
   }
   if (!folder) throw UsageError{"give the FOLDER"};
-  if (options.running && (options.fleet || options.faults.empty())) {
+  if (options.running && (options.fleet || options.edidDelayMs != 0 || options.faults.empty())) {
     throw UsageError{"--running takes --fault options only"};
   }
   options.folder = fs::absolute(*folder);
@@ -169,7 +179,7 @@ int changeRunningFaults(const Options& options) {
 void prepareFolder(const fs::path& folder) {
   fs::create_directories(folder);
   if (fs::exists(folder / kMarkerName)) {
-    for (const auto* name : {"sys", "dev", kSocketName}) fs::remove_all(folder / name);
+    for (const auto* name : {"sys", "dev", kSocketName, kEdidDelayName}) fs::remove_all(folder / name);
   } else if (!fs::is_empty(folder)) {
     throw UsageError{folder.string() + " is neither empty nor an earlier dravolin-fake-i2c folder"};
   }
@@ -200,6 +210,7 @@ int serve(const Options& options) {
   prepareFolder(options.folder);
   const auto layout = planFakeLayout(fleet);
   writeFakeTree(options.folder, layout, fleet);
+  if (options.edidDelayMs != 0) std::ofstream(options.folder / kEdidDelayName) << options.edidDelayMs << '\n';
 
   std::map<int, ServedBus> buses;
   for (const auto& bus : layout.buses) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include <atomic>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
@@ -9,6 +10,7 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <process.h>
 #include <sys/stat.h>
 #include <windows.h>
 #else
@@ -21,9 +23,11 @@ namespace {
 [[noreturn]] void throwErrno(const std::string& what) { throw std::system_error(errno, std::generic_category(), what); }
 
 #ifdef _WIN32
-int openForWriting(const std::filesystem::path& path) {
-  return _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
+// Fails with EEXIST when the file is there already.
+int createForWriting(const std::filesystem::path& path) {
+  return _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
 }
+int processId() { return _getpid(); }
 int writeSome(int fd, const char* data, std::size_t size) { return _write(fd, data, static_cast<unsigned>(size)); }
 int flushToDisk(int fd) { return _commit(fd); }
 int closeFile(int fd) { return _close(fd); }
@@ -35,9 +39,11 @@ void replaceFile(const std::filesystem::path& from, const std::filesystem::path&
 }
 void flushFolder(const std::filesystem::path&) {}  // the write-through move is durable already
 #else
-int openForWriting(const std::filesystem::path& path) {
-  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+// Fails with EEXIST when the file is there already.
+int createForWriting(const std::filesystem::path& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
 }
+int processId() { return static_cast<int>(::getpid()); }
 ssize_t writeSome(int fd, const char* data, std::size_t size) { return ::write(fd, data, size); }
 int flushToDisk(int fd) { return ::fsync(fd); }
 int closeFile(int fd) { return ::close(fd); }
@@ -51,9 +57,25 @@ void flushFolder(const std::filesystem::path& folder) {
 }
 #endif
 
-void writeAndFlush(const std::filesystem::path& path, std::string_view content) {
-  const int fd = openForWriting(path);
-  if (fd < 0) throwErrno("cannot create " + path.string());
+// A temporary file beside `file` that no other writer uses: the process id and a number counted
+// per process tell apart writers in other processes and threads; a name left behind by a process
+// that had the same id is skipped. Returns its descriptor and sets `temporary`.
+int createTemporaryBeside(const std::filesystem::path& file, std::filesystem::path& temporary) {
+  static std::atomic<unsigned> counter{0};
+  for (;;) {
+    std::string suffix = ".";
+    suffix += std::to_string(processId());
+    suffix += '-';
+    suffix += std::to_string(counter++);
+    suffix += ".tmp";
+    temporary = file;
+    temporary += suffix;
+    const int fd = createForWriting(temporary);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+}
+
+void writeAndFlush(int fd, const std::filesystem::path& path, std::string_view content) {
   while (!content.empty()) {
     const auto written = writeSome(fd, content.data(), content.size());
     if (written < 0) {
@@ -75,10 +97,11 @@ void writeAndFlush(const std::filesystem::path& path, std::string_view content) 
 }  // namespace
 
 void writeFileAtomically(const std::filesystem::path& file, std::string_view content) {
-  auto temporary = file;
-  temporary += ".tmp";
+  std::filesystem::path temporary;
+  const int fd = createTemporaryBeside(file, temporary);
+  if (fd < 0) throwErrno("cannot create " + temporary.string());
   try {
-    writeAndFlush(temporary, content);
+    writeAndFlush(fd, temporary, content);
     replaceFile(temporary, file);
   } catch (...) {
     std::error_code ignored;

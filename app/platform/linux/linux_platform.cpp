@@ -32,12 +32,13 @@ struct WatchedMonitorService {
 void useLinuxPlatform(ProviderContainer& container, DesktopScreensSource screens, bool watchDeviceEvents) {
   const auto buses = std::make_shared<DdcBusTable>();
   const auto opener = std::make_shared<LinuxI2cBusOpener>();
-  const auto transport = std::make_shared<LinuxVcpTransport>(buses, opener);
+  const auto locks = std::make_shared<I2cBusLocks>();
+  const auto transport = std::make_shared<LinuxVcpTransport>(buses, opener, locks, DdcAccessPaths{}.sysfsRoot);
   container.overrideFactory(monitorServiceProvider, [=](ProviderContainer& scope) -> std::shared_ptr<MonitorService> {
     auto& loop = scope.read(eventLoopProvider);
     auto watched = std::make_shared<WatchedMonitorService>();
     watched->service =
-        std::make_shared<LinuxMonitorService>(loop, DdcAccessPaths{}, opener, buses, transport, screens);
+        std::make_shared<LinuxMonitorService>(loop, DdcAccessPaths{}, opener, locks, buses, transport, screens);
     watched->mailbox = LoopMailbox::create(loop);
     if (watchDeviceEvents) {
       auto& displayEvents = scope.read(displayEventsServiceProvider);

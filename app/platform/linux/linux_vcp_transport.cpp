@@ -3,32 +3,38 @@
 #include <cstring>
 #include <string>
 
+#include "platform/linux/display/i2c_adapters.h"
+
 namespace dravolin {
 
 LinuxVcpTransport::LinuxVcpTransport(std::shared_ptr<const DdcBusTable> buses, std::shared_ptr<I2cBusOpener> opener,
+                                     std::shared_ptr<I2cBusLocks> locks, std::filesystem::path sysfsRoot,
                                      DdcCiTiming timing)
-    : buses_(std::move(buses)), opener_(std::move(opener)), timing_(std::move(timing)) {}
-
-std::mutex& LinuxVcpTransport::busMutex(int bus) {
-  const std::lock_guard lock(mutexesGuard_);
-  return busMutexes_[bus];  // map nodes never move, so the reference stays good
-}
+    : buses_(std::move(buses)),
+      opener_(std::move(opener)),
+      locks_(std::move(locks)),
+      sysfsRoot_(std::move(sysfsRoot)),
+      timing_(std::move(timing)) {}
 
 template <class Result, class Exchange>
 Result LinuxVcpTransport::withChannel(const Monitor& monitor, Exchange exchange) {
-  const auto bus = buses_->busOf(monitor.id);
-  if (!bus) {
-    Result failed;
-    failed.error = monitor.ddcCiProblem.empty() ? "No DDC/CI bus is known for this monitor" : monitor.ddcCiProblem;
-    return failed;
-  }
-  const std::lock_guard hold(busMutex(*bus));
+  const auto failed = [](std::string error) {
+    Result result;
+    result.error = std::move(error);
+    return result;
+  };
+  const auto bus = buses_->find(monitor.id);
+  if (!bus) return failed(monitor.ddcCiProblem.empty() ? "No DDC/CI bus is known for this monitor" : monitor.ddcCiProblem);
+  const auto node = "/dev/i2c-" + std::to_string(bus->number);
+  const std::lock_guard hold(locks_->of(bus->number));
   int errorNumber = 0;
-  const auto device = opener_->open(*bus, errorNumber);
-  if (!device) {
-    Result failed;
-    failed.error = "Cannot open /dev/i2c-" + std::to_string(*bus) + ": " + std::strerror(errorNumber);
-    return failed;
+  const auto device = opener_->open(bus->number, errorNumber);
+  if (!device) return failed("Cannot open " + node + ": " + std::strerror(errorNumber));
+  // Checked with the node open: the open node stays with the adapter it was opened on.
+  const auto now = readI2cAdapter(sysfsRoot_, bus->number);
+  if (!now || now->name != bus->adapterName || now->device != bus->adapterDevice) {
+    return failed("The monitor is no longer connected: " + node + " now belongs to " +
+                  (now ? "another adapter (" + now->name + ")" : "no adapter"));
   }
   DdcCiChannel channel(*device, timing_);
   return exchange(channel);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <map>
+#include <filesystem>
 #include <memory>
-#include <mutex>
 
 #include "features/monitors/vcp/vcp_transport.h"
 #include "platform/linux/ddc/ddc_ci_channel.h"
+#include "platform/linux/ddc/i2c_bus_locks.h"
 #include "platform/linux/ddc/i2c_device.h"
 #include "platform/linux/ddc_bus_table.h"
 
@@ -13,10 +13,14 @@ namespace dravolin {
 
 // DDC/CI on the I2C bus the latest enumeration found for the monitor: the adapter is opened
 // for each exchange (a bus may vanish with its monitor) and one exchange at a time holds a
-// bus, even when the probe and the gate's workers meet there.
+// bus through its lock in `locks`, even when the probe, the gate's workers and the enumeration's
+// bus scan meet there. Once open, the bus must still be the adapter the enumeration found
+// (same name and folder in `sysfsRoot`): after an unplug the kernel may have given the number to
+// another adapter, and the exchange fails as no longer connected instead of reaching it.
 class LinuxVcpTransport final : public VcpTransport {
  public:
   LinuxVcpTransport(std::shared_ptr<const DdcBusTable> buses, std::shared_ptr<I2cBusOpener> opener,
+                    std::shared_ptr<I2cBusLocks> locks, std::filesystem::path sysfsRoot = "/sys",
                     DdcCiTiming timing = DdcCiTiming::real());
 
   VcpReadResult readVcpSync(const Monitor& monitor, std::uint8_t code) override;
@@ -27,13 +31,12 @@ class LinuxVcpTransport final : public VcpTransport {
   // the adapter cannot be had.
   template <class Result, class Exchange>
   Result withChannel(const Monitor& monitor, Exchange exchange);
-  std::mutex& busMutex(int bus);
 
   std::shared_ptr<const DdcBusTable> buses_;
   std::shared_ptr<I2cBusOpener> opener_;
+  std::shared_ptr<I2cBusLocks> locks_;
+  std::filesystem::path sysfsRoot_;
   DdcCiTiming timing_;
-  std::mutex mutexesGuard_;
-  std::map<int, std::mutex> busMutexes_;
 };
 
 }  // namespace dravolin

@@ -33,6 +33,8 @@ struct SimulatedFaults {
   std::uint32_t nullHandleOpens = 0;
   // Unplugged: its display is gone and calls on old handles fail.
   bool vanished = false;
+  // Every Set call fails while Get calls still answer, as a monitor that refuses commands.
+  bool refuseWrites = false;
   friend bool operator==(const SimulatedFaults&, const SimulatedFaults&) = default;
 };
 

@@ -96,7 +96,7 @@ bool SimulatedMonitor::setVcp(std::uint8_t code, std::uint32_t value) {
   time_.sleep(config_.latency.write);
   const Lock lock(mutex_);
   ++setCalls_;
-  if (!reachable() || busyNow()) return false;
+  if (!reachable() || busyNow() || faults_.refuseWrites) return false;
   const auto found = table_.find(code);
   if (found == table_.end() || found->second.access == SimulatedAccess::readOnly) return true;
   const auto accepted = acceptedValue(found->second, value);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 
@@ -80,7 +81,9 @@ TEST_F(SettingsRepositoryTest, ChangesAreWrittenInCallOrderKeepingUninterpretedF
   EXPECT_EQ(readWholeFile(file()),
             R"({"themeMode":"dark","locale":null,"lastNonSystemLocale":"en","lastCustomOsdLanguage":7,)"
             R"("hotkeys":{"brightnessUp":"Ctrl+F1"},"minimizeToTray":false,"themeSeedId":"teal"})");
-  EXPECT_FALSE(fs::exists(folder_ / "settings.json.tmp"));
+  for (const auto& entry : fs::directory_iterator(folder_)) {
+    EXPECT_EQ(entry.path().filename(), "settings.json") << "no temporary file is left";
+  }
 }
 
 TEST_F(SettingsRepositoryTest, FailedWriteKeepsTheValueInMemoryAndDoesNotBlockLaterWrites) {
@@ -142,6 +145,48 @@ TEST_F(SettingsRepositoryTest, KillingTheProcessMidWriteLeavesAWholeFile) {
     const auto onDisk = readWholeFile(file());
     ASSERT_TRUE(onDisk == firstText || onDisk == secondText) << "round " << round << ": " << onDisk.size() << " bytes";
   }
+}
+
+// Instances saving at the same moment (a second launch's short life, a session of another
+// login) each write a temporary file of their own: the file is always one of their texts whole.
+TEST_F(SettingsRepositoryTest, ProcessesSavingAtOnceNeverTearTheFile) {
+  std::vector<std::string> texts;
+  for (const char fill : {'a', 'b', 'c', 'd'}) {
+    AppSettings settings;
+    settings.themeSeedId = std::string(100000, fill);
+    texts.push_back(settings.toJson().dump());
+  }
+  writeFile(texts[0]);
+  std::vector<pid_t> children;
+  for (const auto& text : texts) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      try {
+        for (int i = 0; i < 100; ++i) writeFileAtomically(file(), text);
+      } catch (const std::exception&) {
+        _exit(1);  // another writer's rename took the temporary file away
+      }
+      _exit(0);
+    }
+    children.push_back(child);
+  }
+  int torn = 0;
+  int failedWriters = 0;
+  std::vector<bool> running(children.size(), true);
+  while (std::find(running.begin(), running.end(), true) != running.end()) {
+    const auto onDisk = readWholeFile(file());
+    if (std::find(texts.begin(), texts.end(), onDisk) == texts.end()) ++torn;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      int status = 0;
+      if (running[i] && waitpid(children[i], &status, WNOHANG) == children[i]) {
+        running[i] = false;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failedWriters;
+      }
+    }
+  }
+  EXPECT_EQ(torn, 0);
+  EXPECT_EQ(failedWriters, 0);
 }
 #endif
 

@@ -96,5 +96,38 @@ TEST(QuickControlsSimulatedTest, TheMonitorGetsExactlyOneWritePerPauseInTheDragg
   }
 }
 
+// A monitor that refuses the write keeps its value; the slider shows the written one only
+// until the failure comes back, then the monitor's own, read again.
+TEST(QuickControlsSimulatedTest, AWriteTheMonitorRefusesGivesWayToTheMonitorsOwnValue) {
+  const auto loop = std::make_shared<BlockingEventLoop>();
+  const auto fleet = std::make_shared<const SimulatedFleet>(defaultSimulatedFleetConfig());
+  auto& kre = fleet->monitor(0);
+  ProviderContainer container;
+  container.overrideWith(eventLoopProvider, std::shared_ptr<EventLoop>(loop));
+  useSimulatedFleet(container, fleet);
+  auto& monitors = container.read(monitorsProvider);
+  loop->runUntil([&] { return monitors.state().hasData(); });
+  const auto card = makeQuickSettingsCardController(container, [] { return true; });
+  ASSERT_NE(card->controls(), nullptr);
+  loop->runUntil([&] { return card->controls()->row(0x10)->control != VcpRowControl::loading; });
+  const auto before = *kre.peek(0x10);
+  const auto written = before == 100 ? 30U : before + 1;
+
+  auto faults = kre.faults();
+  faults.refuseWrites = true;
+  kre.setFaults(faults);
+  const auto setsBefore = kre.setCallCount();
+  card->controls()->onChanged(0x10, written);
+  EXPECT_EQ(card->controls()->row(0x10)->value, written) << "shown at once";
+  bool timedOut = false;
+  const auto limit = loop->startTimer(3s, [&timedOut] { timedOut = true; });
+  loop->runUntil([&] {
+    const auto* row = card->controls()->row(0x10);
+    return timedOut || (kre.setCallCount() > setsBefore && row->control == VcpRowControl::continuous && row->value == before);
+  });
+  EXPECT_FALSE(timedOut) << "the row still shows " << card->controls()->row(0x10)->value;
+  EXPECT_EQ(kre.peek(0x10), before);
+}
+
 }  // namespace
 }  // namespace dravolin

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <systemd/sd-bus.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -104,6 +108,7 @@ TEST(LinuxDeviceEvents, WakingUpIsReportedAsResumeAndGoingToSleepIsNot) {
   ASSERT_FALSE(bus.address().empty()) << "dbus-daemon did not start";
   Reports reports;
   LinuxDeviceEvents events(reports.sink(), {.udev = false, .busAddress = bus.address()});
+  ASSERT_TRUE(events.waitUntilOpen(std::chrono::seconds(5)));
   ASSERT_TRUE(events.watchingWakeUps());
   FakeLogind logind(bus.address());
   ASSERT_TRUE(logind.ok());
@@ -116,9 +121,31 @@ TEST(LinuxDeviceEvents, WakingUpIsReportedAsResumeAndGoingToSleepIsNot) {
 
 TEST(LinuxDeviceEvents, WithoutABusItStillEndsCleanly) {
   Reports reports;
-  const LinuxDeviceEvents events(reports.sink(), {.udev = false, .busAddress = "unix:path=/nonexistent/bus"});
+  LinuxDeviceEvents events(reports.sink(), {.udev = false, .busAddress = "unix:path=/nonexistent/bus"});
+  ASSERT_TRUE(events.waitUntilOpen(std::chrono::seconds(5)));
   EXPECT_FALSE(events.watchingWakeUps());
   EXPECT_FALSE(events.watchingDevices());
+}
+
+// A bus that takes the connection and never says a word, as a wedged one: the watcher is made
+// and ended without waiting for it.
+TEST(LinuxDeviceEvents, AWedgedBusHoldsUpNeitherConstructionNorTheEnd) {
+  const auto path = std::filesystem::temp_directory_path() / ("dravolin-wedged-bus-" + std::to_string(getpid()));
+  const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 4), 0);  // never accepted: the connection waits in the backlog
+  {
+    Reports reports;
+    LinuxDeviceEvents events(reports.sink(), {.udev = false, .busAddress = "unix:path=" + path.string()});
+    EXPECT_FALSE(events.waitUntilOpen(std::chrono::milliseconds(200))) << "the bus never confirmed the match";
+    EXPECT_FALSE(events.watchingWakeUps());
+  }
+  close(listener);
+  std::filesystem::remove(path);
 }
 
 }  // namespace

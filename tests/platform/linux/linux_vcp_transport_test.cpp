@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "ddc_emulator/emulated_i2c_bus.h"
+#include "display_test_support.h"
+#include "platform/linux/display/i2c_adapters.h"
 #include "sim_test_support.h"
 
 namespace dravolin {
@@ -27,7 +29,10 @@ class LinuxVcpTransportTest : public ::testing::Test {
  protected:
   LinuxVcpTransportTest() {
     opener_->attach(4, std::make_shared<DdcCiDeviceEmulator>(fleet_->members()[0], time_.time()));
-    buses_->replace({{"card0-DP-1", 4}, {"card0-HDMI-A-1", 9}});
+    tree_.addAdapter(4, "AUX B/DDI B/PHY B", "0000:00:02.0");
+    const auto adapter = readI2cAdapter(tree_.sys(), 4);
+    buses_->replace({{"card0-DP-1", DdcBus{4, adapter->name, adapter->device}},
+                     {"card0-HDMI-A-1", DdcBus{9, "i915 gmbus dpc", tree_.sys() / "devices" / "i2c-9"}}});
     kre_.id = "card0-DP-1";
   }
 
@@ -37,12 +42,13 @@ class LinuxVcpTransportTest : public ::testing::Test {
                        }};
   }
 
+  testing_display::FakeTree tree_;
   FakeSimTime time_;
   std::shared_ptr<SimulatedFleet> fleet_ =
       std::make_shared<SimulatedFleet>(testing_sim::quietDefaultFleet(), time_.time());
   std::shared_ptr<DdcBusTable> buses_ = std::make_shared<DdcBusTable>();
   std::shared_ptr<EmulatedI2cBusOpener> opener_ = std::make_shared<EmulatedI2cBusOpener>();
-  LinuxVcpTransport transport_{buses_, opener_, timing()};
+  LinuxVcpTransport transport_{buses_, opener_, std::make_shared<I2cBusLocks>(), tree_.sys(), timing()};
   Monitor kre_;
 };
 
@@ -63,8 +69,29 @@ TEST_F(LinuxVcpTransportTest, EveryWayOfNotReachingTheBusIsATextNamingIt) {
   gone.id = "card0-HDMI-A-1";
   EXPECT_EQ(transport_.readVcpSync(gone, 0x10).error, "Cannot open /dev/i2c-9: No such file or directory");
 
-  LinuxVcpTransport denied(buses_, std::make_shared<DeniedOpener>(), timing());
+  LinuxVcpTransport denied(buses_, std::make_shared<DeniedOpener>(), std::make_shared<I2cBusLocks>(), tree_.sys(),
+                           timing());
   EXPECT_EQ(denied.readVcpSync(kre_, 0x10).error, "Cannot open /dev/i2c-4: Permission denied");
+}
+
+// After an unplug the kernel gives the freed number to the next adapter that registers; what
+// was queued for the old monitor must not reach the new device.
+TEST_F(LinuxVcpTransportTest, ABusNumberNowOfAnotherAdapterFailsAsNoLongerConnectedWithoutATransfer) {
+  const std::vector<std::pair<std::string, std::string>> successors{
+      {"i2c-0-mux (chan_id 1)", "0000:00:1f.4"},  // another adapter elsewhere
+      {"AUX B/DDI B/PHY B", "0000:00:03.0"},      // the same name, another place
+      {"NVIDIA i2c adapter 4 at 1:00.0", "0000:00:02.0"},  // the same place, another name
+  };
+  for (const auto& [name, device] : successors) {
+    tree_.addAdapter(4, name, device);
+    const auto read = transport_.readVcpSync(kre_, 0x10);
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.error, "The monitor is no longer connected: /dev/i2c-4 now belongs to another adapter (" + name + ")");
+    EXPECT_FALSE(transport_.writeVcpSync(kre_, 0x10, 1).ok) << name;
+  }
+  std::filesystem::remove(tree_.sys() / "bus" / "i2c" / "devices" / "i2c-4");
+  EXPECT_EQ(transport_.readVcpSync(kre_, 0x10).error, "The monitor is no longer connected: /dev/i2c-4 now belongs to no adapter");
+  EXPECT_TRUE(opener_->transfersOn(4).empty());
 }
 
 // The probe and the gate's workers may reach one bus at the same time; the exchanges must not

@@ -24,7 +24,9 @@ TEST(WineSettingsFolder, TheSettingsFileIsReplacedInOneStep) {
   writeFileAtomically(file, R"({"themeMode":"dark"})");
   writeFileAtomically(file, R"({"themeMode":"light"})");  // over an existing file
   EXPECT_EQ(readWholeFile(file), R"({"themeMode":"light"})");
-  EXPECT_FALSE(std::filesystem::exists(folder / L"settings.json.tmp"));
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    EXPECT_EQ(entry.path().filename(), L"settings.json") << "no temporary file is left";
+  }
 }
 
 }  // namespace

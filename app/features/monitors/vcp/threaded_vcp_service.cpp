@@ -31,10 +31,12 @@ struct ThreadedVcpService::WorkerCalls {
   }
 };
 
-ThreadedVcpService::ThreadedVcpService(EventLoop& loop, std::shared_ptr<VcpTransport> transport, WriteSpacing writeSpacing)
+ThreadedVcpService::ThreadedVcpService(EventLoop& loop, std::shared_ptr<VcpTransport> transport, WriteSpacing writeSpacing,
+                                       WriteFailed writeFailed)
     : loop_(loop),
       transport_(std::move(transport)),
       writeSpacing_(std::move(writeSpacing)),
+      writeFailed_(std::move(writeFailed)),
       gate_(loop),
       mailbox_(LoopMailbox::create(loop)),
       lanes_(std::make_shared<VcpMonitorLanes>()),
@@ -93,7 +95,7 @@ Future<VcpReadResult> ThreadedVcpService::read(const Monitor& monitor, std::uint
 
 Future<VcpWriteResult> ThreadedVcpService::write(const Monitor& monitor, std::uint8_t code, std::uint32_t value,
                                                  VcpPriority priority) {
-  return gate_.guard<VcpWriteResult>(
+  auto written = gate_.guard<VcpWriteResult>(
       writeSpacing_(monitor, code, value),
       [this, monitor, code, value, transport = transport_] {
         return runOnWorker<VcpWriteResult>(
@@ -101,6 +103,13 @@ Future<VcpWriteResult> ThreadedVcpService::write(const Monitor& monitor, std::ui
             VcpWriteResult{false, kTimeoutText});
       },
       priority);
+  if (writeFailed_) {
+    // Attached first, so it runs before the caller's own continuation.
+    (void)written.whenSettled([writeFailed = writeFailed_, monitor, code](const Result<VcpWriteResult>& outcome) {
+      if (!outcome.ok() || !outcome.value().ok) writeFailed(monitor, code);
+    });
+  }
+  return written;
 }
 
 std::size_t ThreadedVcpService::cancelByTag(const std::string& tag) { return gate_.cancelByTag(tag); }

@@ -24,8 +24,11 @@ class ThreadedVcpService final : public VcpService {
 
   // How long the gate stays idle after writing `value` to `code` on `monitor`.
   using WriteSpacing = std::function<Duration(const Monitor& monitor, std::uint8_t code, std::uint32_t value)>;
+  // Told on the loop of every write that failed (refused, timed out, not sent), whoever made it.
+  using WriteFailed = std::function<void(const Monitor& monitor, std::uint8_t code)>;
 
-  ThreadedVcpService(EventLoop& loop, std::shared_ptr<VcpTransport> transport, WriteSpacing writeSpacing);
+  ThreadedVcpService(EventLoop& loop, std::shared_ptr<VcpTransport> transport, WriteSpacing writeSpacing,
+                     WriteFailed writeFailed = {});
   ~ThreadedVcpService() override;
 
   Future<VcpReadResult> read(const Monitor& monitor, std::uint8_t code, VcpPriority priority,
@@ -46,6 +49,7 @@ class ThreadedVcpService final : public VcpService {
   EventLoop& loop_;
   std::shared_ptr<VcpTransport> transport_;
   WriteSpacing writeSpacing_;
+  WriteFailed writeFailed_;
   VcpTimingGate gate_;
   std::shared_ptr<LoopMailbox> mailbox_;
   std::shared_ptr<VcpMonitorLanes> lanes_;

@@ -59,13 +59,17 @@ void VcpCacheController::invalidateAll() {
 }
 
 void VcpCacheController::invalidateCodesAfterDelay(std::string monitorId, std::set<int> codes, Duration delay) {
-  delayedInvalidation_ = loop_.startTimer(delay, [this, monitorId = std::move(monitorId), codes = std::move(codes)] {
-    invalidateCodes(monitorId, codes);
-  });
+  scheduleInvalidation({monitorId, codes}, delay, [this, monitorId, codes] { invalidateCodes(monitorId, codes); });
 }
 
 void VcpCacheController::invalidateAllAfterDelay(Duration delay) {
-  delayedInvalidation_ = loop_.startTimer(delay, [this] { invalidateAll(); });
+  scheduleInvalidation({std::nullopt, {}}, delay, [this] { invalidateAll(); });
+}
+
+void VcpCacheController::scheduleInvalidation(DelayedTarget target, Duration delay, Task invalidation) {
+  // Timers that have run are dropped here rather than from their own task.
+  std::erase_if(delayedInvalidations_, [](const auto& entry) { return !entry.second.isActive(); });
+  delayedInvalidations_[std::move(target)] = loop_.startTimer(delay, std::move(invalidation));
 }
 
 void VcpCacheController::clearOnEveryMonitorList(MonitorsController& monitors) {

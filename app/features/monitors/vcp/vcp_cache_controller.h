@@ -40,7 +40,9 @@ class VcpCacheController {
   void invalidate(std::string_view monitorId, int code);
   void invalidateCodes(std::string_view monitorId, const std::set<int>& codes);
   void invalidateAll();
-  // Both delayed forms share one timer: scheduling one cancels whichever was still pending.
+  // Each scheduled invalidation runs, whatever is scheduled after it: another monitor's reset
+  // must not keep this one's values from being read again. Scheduling the same monitor and
+  // codes again (or everything again) moves that one to the new delay.
   void invalidateCodesAfterDelay(std::string monitorId, std::set<int> codes, Duration delay);
   void invalidateAllAfterDelay(Duration delay);
 
@@ -59,10 +61,13 @@ class VcpCacheController {
   void put(const std::string& key, VcpCacheEntry entry);
   void publish(Map next, const std::set<std::string>& changedKeys);
   void notifyWatchers(const std::string& key);
+  // What a delayed invalidation removes: the codes of one monitor, or everything (no monitor).
+  using DelayedTarget = std::pair<std::optional<std::string>, std::set<int>>;
+  void scheduleInvalidation(DelayedTarget target, Duration delay, Task invalidation);
 
   EventLoop& loop_;
   Observable<State> state_;
-  Timer delayedInvalidation_;
+  std::map<DelayedTarget, Timer> delayedInvalidations_;
   Subscription monitorsSubscription_;
   std::uint64_t nextWatcherId_ = 0;
   std::shared_ptr<std::unordered_map<std::string, std::map<std::uint64_t, std::function<void(const VcpCacheEntry*)>>>>

@@ -31,14 +31,26 @@ std::string i2cNodeMissingText(int bus) {
 
 std::string i2cPermissionText(int bus) {
   return "No permission to use /dev/i2c-" + std::to_string(bus) +
-         ": add yourself to the i2c group (sudo usermod -aG i2c $USER) or install a udev rule that gives "
-         "your user the i2c-dev devices, then log in again";
+         ": install Dravolin's udev rule, which gives the user at the seat the monitors' buses "
+         "(scripts/install-i2c-access in a source tree), or have an administrator add you to the i2c group, "
+         "which opens every bus; then log in again";
 }
 
 std::string noDdcBusText(std::string_view connectorName) {
   return "No DDC/CI bus found for " + std::string(connectorName) +
          ": the graphics driver offers none for this output; with a dock, hub or adapter in between, try a "
          "direct cable";
+}
+
+std::string builtInPanelText(std::string_view connectorName) {
+  return std::string(connectorName) +
+         " is a built-in panel, which has no DDC/CI: set its brightness with the system's own controls";
+}
+
+std::string ambiguousDdcBusText(std::string_view connectorName) {
+  return "DDC/CI is off for " + std::string(connectorName) +
+         ": another monitor has the same EDID and the graphics driver does not say which bus is whose, so "
+         "settings could reach the wrong monitor; connect one of them to another graphics card or port";
 }
 
 std::string noDdcCiAnswerText(int bus) {

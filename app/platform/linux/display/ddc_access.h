@@ -23,6 +23,10 @@ std::string i2cDevMissingText();
 std::string i2cNodeMissingText(int bus);
 std::string i2cPermissionText(int bus);
 std::string noDdcBusText(std::string_view connectorName);
+// A laptop's or tablet's own panel (eDP, LVDS, DSI): it has no DDC/CI at all.
+std::string builtInPanelText(std::string_view connectorName);
+// Several display buses show the connector's EDID, and nothing tells which is its own.
+std::string ambiguousDdcBusText(std::string_view connectorName);
 // A monitor on a usable bus that did not answer the probe.
 std::string noDdcCiAnswerText(int bus);
 

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/linux/display/i2c_adapters.h"
+
 namespace dravolin {
 namespace {
 
@@ -108,6 +110,10 @@ std::vector<DrmConnector> readConnectedDrmConnectors(const std::filesystem::path
     connector.enabled = readWord(folder / "enabled") == "enabled";
     connector.edid = readBytes(folder / "edid");
     connector.bus = ddcBusOf(folder);
+    std::error_code unresolved;
+    if (const auto device = std::filesystem::canonical(folder, unresolved); !unresolved) {
+      connector.displayDevice = displayDeviceOf(device);
+    }
     found.emplace_back(split->first, std::move(connector));
   }
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {

@@ -17,6 +17,7 @@ struct DrmConnector {
   bool enabled = false;            // the desktop drives it
   std::vector<std::uint8_t> edid;  // as the kernel read it, base block and extensions; may be empty
   std::optional<int> bus;          // the I2C bus of its DDC channel, when sysfs says which
+  std::filesystem::path displayDevice;  // its card's display device (see displayDeviceOf)
 };
 
 // Every connector whose status is "connected", ordered by card, then by connector name with

@@ -119,6 +119,11 @@ std::vector<std::optional<std::size_t>> matchScreens(const std::vector<DesktopSc
   return shown;
 }
 
+// eDP, LVDS and DSI connect a laptop's or tablet's own panel, which has no DDC/CI.
+bool isBuiltInPanel(const std::string& connectorName) {
+  return connectorName.starts_with("eDP-") || connectorName.starts_with("LVDS-") || connectorName.starts_with("DSI-");
+}
+
 void place(Monitor& monitor, const DesktopScreen& screen) {
   monitor.position = screen.position;
   monitor.size = screen.size;
@@ -138,14 +143,18 @@ struct LinuxMonitorService::Enumeration {
   struct Source {
     std::string output;              // the connector's (or screen's) output name, for texts
     bool connector = false;          // false: a screen without a connector
+    bool builtInPanel = false;       // a laptop's own panel, never probed
     std::vector<std::uint8_t> edid;  // the connector's
     std::optional<int> bus;
+    std::filesystem::path displayDevice;  // the connector's card's
+    bool ambiguousBus = false;            // the scan found more than one bus it could be on
   };
 
   Promise<std::vector<Monitor>> promise;
   std::vector<Monitor> monitors;  // enumeration order
   std::vector<Source> sources;    // by monitor
   std::vector<std::vector<std::size_t>> groups;
+  std::vector<I2cAdapter> adapters;  // as sysfs showed them when the enumeration began
   std::optional<int> deniedBus;  // a bus the scan could not open for lack of permission
 };
 
@@ -156,11 +165,13 @@ struct LinuxMonitorService::Scan {
 };
 
 LinuxMonitorService::LinuxMonitorService(EventLoop& loop, DdcAccessPaths paths, std::shared_ptr<I2cBusOpener> opener,
-                                         std::shared_ptr<DdcBusTable> buses, std::shared_ptr<VcpTransport> transport,
-                                         DesktopScreensSource screens, DdcCiProbePacing pacing)
+                                         std::shared_ptr<I2cBusLocks> locks, std::shared_ptr<DdcBusTable> buses,
+                                         std::shared_ptr<VcpTransport> transport, DesktopScreensSource screens,
+                                         DdcCiProbePacing pacing)
     : loop_(loop),
       paths_(std::move(paths)),
       opener_(std::move(opener)),
+      locks_(std::move(locks)),
       buses_(std::move(buses)),
       transport_(std::move(transport)),
       screens_(std::move(screens)),
@@ -172,10 +183,30 @@ LinuxMonitorService::~LinuxMonitorService() { mailbox_->close(); }
 
 std::string LinuxMonitorService::noMonitorsReason() const { return noConnectedDrmConnectorReason(paths_.sysfsRoot); }
 
+// Reading a connector's `edid` waits while the kernel probes the connector (it holds the
+// mode-setting lock then, for hundreds of milliseconds on hot-plug or resume), so sysfs is read
+// on a worker; the worker gets plain values and hands back what it read.
 Future<std::vector<Monitor>> LinuxMonitorService::enumerateMonitors() {
   auto run = std::make_shared<Enumeration>(loop_);
-  // Reading sysfs takes microseconds: it stays on the loop.
-  const auto connectors = readConnectedDrmConnectors(paths_.sysfsRoot);
+  const auto id = nextSysfsRead_++;
+  readingSysfs_.emplace(id, run);
+  startBackgroundThread([sysfsRoot = paths_.sysfsRoot, mailbox = mailbox_, alive = std::weak_ptr<int>(alive_), id, this] {
+    auto connectors = readConnectedDrmConnectors(sysfsRoot);
+    auto adapters = listI2cAdapters(sysfsRoot);
+    mailbox->post([this, alive, id, connectors = std::move(connectors), adapters = std::move(adapters)]() mutable {
+      if (!alive.expired()) describeMonitors(id, connectors, std::move(adapters));
+    });
+  });
+  return run->promise.future();
+}
+
+void LinuxMonitorService::describeMonitors(std::uint64_t sysfsRead, const std::vector<DrmConnector>& connectors,
+                                           std::vector<I2cAdapter> adapters) {
+  const auto entry = readingSysfs_.find(sysfsRead);
+  if (entry == readingSysfs_.end()) return;
+  const auto run = entry->second;
+  readingSysfs_.erase(entry);
+  run->adapters = std::move(adapters);
   const auto screens = screens_ ? screens_() : std::vector<DesktopScreen>{};
 
   std::vector<std::optional<EdidData>> edids;
@@ -194,8 +225,8 @@ Future<std::vector<Monitor>> LinuxMonitorService::enumerateMonitors() {
   for (std::size_t c = 0; c < connectors.size(); ++c) {
     const auto& connector = connectors[c];
     const auto* screen = screenOf[c];
-    // Without an EDID or a screen there is nothing to name or place the monitor by.
-    if (connector.edid.empty() && !screen) continue;
+    // Without an EDID (some adapters and KVMs pass none) the monitor is still there, named
+    // after its connector: a generic monitor, adjustable over its bus where sysfs shows one.
     const auto& edid = edids[c];
     const auto edidName = edid ? edid->monitorName() : std::nullopt;
     Monitor monitor;
@@ -208,7 +239,8 @@ Future<std::vector<Monitor>> LinuxMonitorService::enumerateMonitors() {
     if (screen) place(monitor, *screen);
     primary.push_back(screen && screen->primary);
     run->monitors.push_back(std::move(monitor));
-    run->sources.push_back(Enumeration::Source{connector.name, true, connector.edid, connector.bus});
+    run->sources.push_back(Enumeration::Source{connector.name, true, isBuiltInPanel(connector.name), connector.edid,
+                                               connector.bus, connector.displayDevice, false});
   }
   for (std::size_t s = 0; s < screens.size(); ++s) {
     if (shownBy[s]) continue;
@@ -219,14 +251,13 @@ Future<std::vector<Monitor>> LinuxMonitorService::enumerateMonitors() {
     place(monitor, screen);
     primary.push_back(screen.primary);
     run->monitors.push_back(std::move(monitor));
-    run->sources.push_back(Enumeration::Source{screen.name, false, {}, std::nullopt});
+    run->sources.push_back(Enumeration::Source{screen.name, false, false, {}, std::nullopt, {}, false});
   }
   const auto first = std::find(primary.begin(), primary.end(), true);
   if (first != primary.end()) run->monitors[static_cast<std::size_t>(first - primary.begin())].isPrimary = true;
   run->groups = groupDuplicateMonitors(run->monitors);
 
   scanBuses(run);
-  return run->promise.future();
 }
 
 // Reading a bus's EDID over I2C takes milliseconds, and a bus can hang: the search runs on a
@@ -234,15 +265,15 @@ Future<std::vector<Monitor>> LinuxMonitorService::enumerateMonitors() {
 // a time limit after which those connectors simply have none.
 void LinuxMonitorService::scanBuses(const std::shared_ptr<Enumeration>& run) {
   std::vector<std::size_t> wanted;
-  std::vector<std::vector<std::uint8_t>> edids;
+  std::vector<DdcBusSearch> searches;
   std::vector<int> known;
   for (std::size_t i = 0; i < run->sources.size(); ++i) {
     const auto& source = run->sources[i];
     if (source.bus) {
       known.push_back(*source.bus);
-    } else if (source.connector && source.edid.size() >= kEdidBlock) {
+    } else if (source.connector && !source.builtInPanel && source.edid.size() >= kEdidBlock) {
       wanted.push_back(i);
-      edids.push_back(source.edid);
+      searches.push_back(DdcBusSearch{source.edid, source.displayDevice});
     }
   }
   // Without i2c-dev no bus can be opened; the access check says so.
@@ -250,9 +281,9 @@ void LinuxMonitorService::scanBuses(const std::shared_ptr<Enumeration>& run) {
     checkAccess(run);
     return;
   }
-  auto adapters = listI2cAdapters(paths_.sysfsRoot);
+  auto adapters = run->adapters;
   const auto candidates = static_cast<std::size_t>(
-      std::count_if(adapters.begin(), adapters.end(), [](const auto& adapter) { return mayCarryDdc(adapter.name); }));
+      std::count_if(adapters.begin(), adapters.end(), [](const auto& adapter) { return isDisplayBus(adapter); }));
   const auto id = nextScan_++;
   auto scan = std::make_unique<Scan>();
   scan->run = run;
@@ -260,19 +291,19 @@ void LinuxMonitorService::scanBuses(const std::shared_ptr<Enumeration>& run) {
   scan->limit = loop_.startTimer(ddcBusScanTimeLimit(candidates), [this, id] { finishScan(id, {}, std::nullopt); });
   scans_.emplace(id, std::move(scan));
   // The worker gets plain values and the thread-safe opener, and hands back bus numbers.
-  startBackgroundThread([opener = opener_, mailbox = mailbox_, alive = std::weak_ptr<int>(alive_), id,
-               adapters = std::move(adapters), known = std::move(known), edids = std::move(edids), this]() mutable {
-    DdcBusFinder finder(std::move(adapters), std::move(opener));
+  startBackgroundThread([opener = opener_, locks = locks_, mailbox = mailbox_, alive = std::weak_ptr<int>(alive_), id,
+                         adapters = std::move(adapters), known = std::move(known), searches = std::move(searches),
+                         this]() mutable {
+    DdcBusFinder finder(std::move(adapters), std::move(opener), std::move(locks));
     for (const int bus : known) finder.exclude(bus);
-    std::vector<std::optional<int>> found;
-    for (const auto& edid : edids) found.push_back(finder.findBus(edid));
+    auto found = finder.findBuses(searches);
     mailbox->post([this, alive, id, found = std::move(found), denied = finder.deniedBus()] {
       if (!alive.expired()) finishScan(id, found, denied);
     });
   });
 }
 
-void LinuxMonitorService::finishScan(std::uint64_t scan, const std::vector<std::optional<int>>& found,
+void LinuxMonitorService::finishScan(std::uint64_t scan, const std::vector<DdcBusMatch>& found,
                                      std::optional<int> deniedBus) {
   const auto entry = scans_.find(scan);
   if (entry == scans_.end()) return;  // the other of result and time limit came first
@@ -280,22 +311,41 @@ void LinuxMonitorService::finishScan(std::uint64_t scan, const std::vector<std::
   scans_.erase(entry);
   auto& run = *done->run;
   for (std::size_t k = 0; k < done->monitors.size() && k < found.size(); ++k) {
-    run.sources[done->monitors[k]].bus = found[k];
+    run.sources[done->monitors[k]].bus = found[k].bus;
+    run.sources[done->monitors[k]].ambiguousBus = found[k].ambiguous;
   }
   run.deniedBus = deniedBus;
   checkAccess(done->run);
 }
 
 void LinuxMonitorService::checkAccess(const std::shared_ptr<Enumeration>& run) {
-  std::map<std::string, int> busOf;
+  std::map<std::string, DdcBus> busOf;
   for (std::size_t i = 0; i < run->monitors.size(); ++i) {
     auto& monitor = run->monitors[i];
-    const auto& source = run->sources[i];
+    auto& source = run->sources[i];
     if (!source.connector) {
       monitor.ddcCiProblem = noDdcBusText(source.output);
       continue;
     }
-    if (source.bus) busOf.emplace(monitor.id, *source.bus);
+    if (source.builtInPanel) {
+      monitor.ddcCiProblem = builtInPanelText(source.output);
+      continue;
+    }
+    // The table keeps which adapter had the number, for the transport to confirm it later; a
+    // number sysfs lists no adapter for is no bus.
+    if (source.bus) {
+      const auto adapter = std::find_if(run->adapters.begin(), run->adapters.end(),
+                                        [&](const I2cAdapter& listed) { return listed.bus == *source.bus; });
+      if (adapter == run->adapters.end()) {
+        source.bus.reset();
+      } else {
+        busOf.emplace(monitor.id, DdcBus{adapter->bus, adapter->name, adapter->device});
+      }
+    }
+    if (source.ambiguousBus) {
+      monitor.ddcCiProblem = ambiguousDdcBusText(source.output);
+      continue;
+    }
     // When the scan found no bus but could not open one for lack of permission, the monitor
     // may well sit on that one: the permission is what to fix.
     monitor.ddcCiProblem = !source.bus && run->deniedBus ? i2cPermissionText(*run->deniedBus)

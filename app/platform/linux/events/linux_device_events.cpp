@@ -19,15 +19,6 @@ constexpr const char* kLogin1 = "org.freedesktop.login1";
 constexpr const char* kLogin1Path = "/org/freedesktop/login1";
 constexpr const char* kLogin1Manager = "org.freedesktop.login1.Manager";
 
-// PrepareForSleep(true) comes before sleeping, PrepareForSleep(false) after waking up.
-int onPrepareForSleep(sd_bus_message* message, void* userdata, sd_bus_error* /*error*/) {
-  int goingToSleep = 0;
-  if (sd_bus_message_read(message, "b", &goingToSleep) >= 0 && goingToSleep == 0) {
-    (*static_cast<LinuxDeviceEvents::Report*>(userdata))("resume");
-  }
-  return 0;
-}
-
 // How long poll may wait before sd-bus needs a call: it gives an absolute monotonic time in
 // microseconds, or UINT64_MAX for never (-1 to poll).
 int busTimeoutMs(sd_bus* bus) {
@@ -43,11 +34,47 @@ int busTimeoutMs(sd_bus* bus) {
 
 }  // namespace
 
+struct LinuxDeviceEvents::BusCallbacks {
+  // PrepareForSleep(true) comes before sleeping, PrepareForSleep(false) after waking up.
+  static int onPrepareForSleep(sd_bus_message* message, void* userdata, sd_bus_error* /*error*/) {
+    int goingToSleep = 0;
+    if (sd_bus_message_read(message, "b", &goingToSleep) >= 0 && goingToSleep == 0) {
+      static_cast<LinuxDeviceEvents*>(userdata)->report_("resume");
+    }
+    return 0;
+  }
+
+  // The bus's answer to the AddMatch call: only from now on are wake-ups seen.
+  static int onMatchInstalled(sd_bus_message* message, void* userdata, sd_bus_error* /*error*/) {
+    auto& events = *static_cast<LinuxDeviceEvents*>(userdata);
+    events.watchingWakeUps_ = sd_bus_message_is_method_error(message, nullptr) == 0;
+    events.settle(events.busSettled_);
+    return 0;
+  }
+};
+
 LinuxDeviceEvents::LinuxDeviceEvents(Report report, Sources sources) : report_(std::move(report)) {
   stopFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  if (sources.udev) openUdev();
-  openBus(sources.busAddress);
-  if (stopFd_ >= 0 && (watchingDevices() || watchingWakeUps())) thread_ = std::thread([this] { run(); });
+  if (stopFd_ < 0) return;
+  thread_ = std::thread([this, sources = std::move(sources)] {
+    if (sources.udev) openUdev();
+    settle(udevSettled_);
+    openBus(sources.busAddress);
+    if (udevFd_ >= 0 || bus_ != nullptr) run();
+  });
+}
+
+void LinuxDeviceEvents::settle(bool& source) {
+  {
+    const std::lock_guard lock(openMutex_);
+    source = true;
+  }
+  opened_.notify_all();
+}
+
+bool LinuxDeviceEvents::waitUntilOpen(std::chrono::milliseconds limit) {
+  std::unique_lock lock(openMutex_);
+  return opened_.wait_for(lock, limit, [this] { return udevSettled_ && busSettled_; });
 }
 
 LinuxDeviceEvents::~LinuxDeviceEvents() {
@@ -57,7 +84,8 @@ LinuxDeviceEvents::~LinuxDeviceEvents() {
     thread_.join();
   }
   sd_bus_slot_unref(wakeUpMatch_);
-  sd_bus_flush_close_unref(bus_);
+  // Not flushed: a wedged bus that takes nothing would hold the end up.
+  sd_bus_close_unref(bus_);
   udev_monitor_unref(udevMonitor_);
   udev_unref(udev_);
   if (stopFd_ >= 0) close(stopFd_);
@@ -73,6 +101,7 @@ void LinuxDeviceEvents::openUdev() {
     return;
   }
   udevFd_ = udev_monitor_get_fd(udevMonitor_);
+  watchingDevices_ = true;
 }
 
 void LinuxDeviceEvents::openBus(const std::string& address) {
@@ -86,10 +115,11 @@ void LinuxDeviceEvents::openBus(const std::string& address) {
     if (opened >= 0) opened = sd_bus_set_bus_client(bus, 1);
     if (opened >= 0) opened = sd_bus_start(bus);
   }
-  if (opened < 0 ||
-      sd_bus_match_signal(bus, &wakeUpMatch_, kLogin1, kLogin1Path, kLogin1Manager, "PrepareForSleep", onPrepareForSleep,
-                          &report_) < 0) {
+  if (opened < 0 || sd_bus_match_signal_async(bus, &wakeUpMatch_, kLogin1, kLogin1Path, kLogin1Manager, "PrepareForSleep",
+                                               BusCallbacks::onPrepareForSleep, BusCallbacks::onMatchInstalled,
+                                               this) < 0) {
     sd_bus_flush_close_unref(bus);
+    settle(busSettled_);
     return;
   }
   bus_ = bus;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -22,7 +26,10 @@ struct LinuxDeviceEventSources {
 // the display event channel: a DRM connector added, removed or changed (from udev) as
 // "device", the system waking from sleep (logind's PrepareForSleep(false) on D-Bus) as
 // "resume". Either source may be missing (no udev daemon in a container, no system bus); the
-// other still works. Runs one thread of its own, on which `report` is called.
+// other still works. Runs one thread of its own, which also opens both sources: connecting to a
+// message bus and asking it for the signal are round trips a wedged bus can hold for long, so
+// constructing never waits for them (the signal match is asked for without waiting for its
+// reply). `report` is called on that thread.
 class LinuxDeviceEvents {
  public:
   using Report = std::function<void(std::string_view channelValue)>;
@@ -33,12 +40,18 @@ class LinuxDeviceEvents {
   LinuxDeviceEvents(const LinuxDeviceEvents&) = delete;
   LinuxDeviceEvents& operator=(const LinuxDeviceEvents&) = delete;
 
-  [[nodiscard]] bool watchingDevices() const { return udevFd_ >= 0; }
-  [[nodiscard]] bool watchingWakeUps() const { return bus_ != nullptr; }
+  // Waits at most `limit` until both sources have been opened or given up on (for the bus: the
+  // match confirmed or refused); whether that happened.
+  bool waitUntilOpen(std::chrono::milliseconds limit);
+  [[nodiscard]] bool watchingDevices() const { return watchingDevices_; }
+  [[nodiscard]] bool watchingWakeUps() const { return watchingWakeUps_; }
 
  private:
+  struct BusCallbacks;  // sd-bus's calls into this object, in its own types
+  friend struct BusCallbacks;
   void openUdev();
   void openBus(const std::string& address);
+  void settle(bool& source);
   void run();
   void drainUdev();
   void drainBus();
@@ -50,6 +63,12 @@ class LinuxDeviceEvents {
   int udevFd_ = -1;
   sd_bus* bus_ = nullptr;
   sd_bus_slot* wakeUpMatch_ = nullptr;
+  std::atomic<bool> watchingDevices_{false};
+  std::atomic<bool> watchingWakeUps_{false};
+  std::mutex openMutex_;
+  std::condition_variable opened_;
+  bool udevSettled_ = false;  // guarded by openMutex_
+  bool busSettled_ = false;   // guarded by openMutex_
   std::thread thread_;
 };
 

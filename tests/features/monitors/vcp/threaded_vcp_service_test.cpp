@@ -135,6 +135,31 @@ TEST(ThreadedVcpService, AHungWorkerIsAbandonedAfterSixSecondsAndItsLateAnswerDr
   SUCCEED() << "late answers after the owner is gone are dropped without touching it";
 }
 
+// Whoever wrote, the service tells of every write that failed before the writer hears of it, so
+// the value it showed is dropped before anything else runs.
+TEST(ThreadedVcpService, EveryFailedWriteAndNoOtherIsReportedBeforeItsWriterHearsOfIt) {
+  ManualEventLoop loop;
+  auto transport = std::make_shared<FakeTransport>();
+  std::vector<std::string> events;
+  ThreadedVcpService service(
+      loop, transport, [](const Monitor&, std::uint8_t, std::uint32_t) { return milliseconds(50); },
+      [&events](const Monitor& monitor, std::uint8_t code) {
+        events.push_back("failed " + monitor.id + " " + std::to_string(code));
+      });
+  const auto taken = service.write(monitorWithId("A"), 0x10, 30, VcpPriority::normal);
+  ASSERT_TRUE(settle(loop, taken).ok());
+  EXPECT_TRUE(events.empty()) << "a write the monitor took is not reported";
+
+  transport->hold();
+  loop.advance(milliseconds(50));  // the spacing after the first write
+  const auto lost = service.write(monitorWithId("B"), 0x12, 7, VcpPriority::high);
+  (void)lost.then([&events](const VcpWriteResult& result) { events.push_back(result.ok ? "ok" : "writer told"); });
+  loop.advance(ThreadedVcpService::kWorkerLimit);
+  loop.runPending();
+  EXPECT_EQ(events, (std::vector<std::string>{"failed B 18", "writer told"}));
+  transport->release();
+}
+
 // Calls to one monitor keep the order the gate started them in, also when the gate has given
 // up on a call that is still stuck in the monitor.
 class ThreadedVcpServiceOrderTest : public ::testing::Test {

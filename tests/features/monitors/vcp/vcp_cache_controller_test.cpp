@@ -51,16 +51,42 @@ TEST_F(VcpCacheControllerTest, OperationsThatChangeNothingPublishNothing) {
   EXPECT_NE(cache_.read("B", 0x10), std::nullopt);
 }
 
-TEST_F(VcpCacheControllerTest, OnlyTheLatestDelayedInvalidationRuns) {
+TEST_F(VcpCacheControllerTest, EveryDelayedInvalidationRunsWhateverIsScheduledAfterIt) {
   cache_.setSuccess("A", 0x10, 1, 100);
   cache_.setSuccess("B", 0x12, 1, 100);
+  cache_.setSuccess("B", 0x14, 1, 100);
+  // A's reset, then B's within its delay, then everything: each runs at its own time.
   cache_.invalidateCodesAfterDelay("A", {0x10}, seconds(2));
   loop_.advance(seconds(1));
+  cache_.invalidateCodesAfterDelay("B", {0x12}, seconds(2));
   cache_.invalidateAllAfterDelay(seconds(5));
-  loop_.advance(seconds(2));
-  EXPECT_NE(cache_.read("A", 0x10), std::nullopt) << "the 2 s invalidation was replaced";
+  loop_.advance(seconds(1));
+  EXPECT_EQ(cache_.read("A", 0x10), std::nullopt) << "B's invalidation did not cancel A's";
+  EXPECT_NE(cache_.read("B", 0x12), std::nullopt);
+  loop_.advance(seconds(1));
+  EXPECT_EQ(cache_.read("B", 0x12), std::nullopt);
+  EXPECT_NE(cache_.read("B", 0x14), std::nullopt);
+  cache_.setSuccess("A", 0x10, 2, 100);  // read again meanwhile
   loop_.advance(seconds(3));
   EXPECT_TRUE(cache_.state()->empty());
+}
+
+TEST_F(VcpCacheControllerTest, ASecondInvalidationOfTheSameCodesMovesTheFirstOtherCodesKeepTheirs) {
+  cache_.setSuccess("A", 0x10, 1, 100);
+  cache_.setSuccess("A", 0x12, 1, 100);
+  cache_.invalidateCodesAfterDelay("A", {0x10}, seconds(2));
+  cache_.invalidateCodesAfterDelay("A", {0x12}, seconds(4));
+  loop_.advance(seconds(1));
+  cache_.invalidateCodesAfterDelay("A", {0x10}, seconds(4));  // a second reset of the same tab
+  loop_.advance(seconds(2));
+  EXPECT_NE(cache_.read("A", 0x10), std::nullopt) << "the repeated invalidation waits for the second delay";
+  publishCount_ = 0;
+  loop_.advance(seconds(1));
+  EXPECT_EQ(cache_.read("A", 0x12), std::nullopt);
+  EXPECT_NE(cache_.read("A", 0x10), std::nullopt);
+  loop_.advance(seconds(1));
+  EXPECT_EQ(cache_.read("A", 0x10), std::nullopt);
+  EXPECT_EQ(publishCount_, 2) << "once each, the first one never ran";
 }
 
 TEST_F(VcpCacheControllerTest, WatchersHearOnlyOfTheirOwnKey) {

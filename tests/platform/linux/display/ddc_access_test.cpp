@@ -55,6 +55,8 @@ TEST(DdcAccessTextTest, EachTextNamesWhatToFixAndHow) {
       {i2cNodeMissingText(7), {"/dev/i2c-7", "modprobe i2c-dev"}},
       {i2cPermissionText(7), {"/dev/i2c-7", "i2c group", "udev rule", "log in again"}},
       {noDdcBusText("DP-3"), {"DP-3"}},
+      {builtInPanelText("eDP-1"), {"eDP-1", "built-in panel", "system's own controls"}},
+      {ambiguousDdcBusText("DP-2"), {"DP-2", "same EDID", "another graphics card or port"}},
   };
   for (const auto& [text, parts] : cases) {
     for (const auto& part : parts) EXPECT_NE(text.find(part), std::string::npos) << text << " lacks " << part;

@@ -60,12 +60,14 @@ class FakeTree {
     std::optional<int> ddcLink;   // a `ddc` link to this adapter
     std::optional<int> auxChild;  // an i2c-N folder inside the connector's
     bool enabled = true;
+    std::string card;  // the graphics card's PCI address ("0000:01:00.0"); none: a plain folder
 
     Connector& withStatus(std::string text) { return set(status, std::move(text)); }
     Connector& withEdid(std::vector<std::uint8_t> bytes) { return set(edid, std::move(bytes)); }
     Connector& withDdcLink(int bus) { return set(ddcLink, std::optional<int>(bus)); }
     Connector& withAuxChild(int bus) { return set(auxChild, std::optional<int>(bus)); }
     Connector& withEnabled(bool on) { return set(enabled, on); }
+    Connector& onCard(std::string address) { return set(card, std::move(address)); }
 
    private:
     template <class T>
@@ -75,28 +77,72 @@ class FakeTree {
     }
   };
 
-  // class/drm/<sysfsName>/ with status, enabled, edid and the bus as asked.
+  // class/drm/<sysfsName>/ with status, enabled, edid and the bus as asked; on a card, a link to
+  // the connector's folder below the card's.
   void addConnector(const std::string& sysfsName, const Connector& connector) const {
-    const auto folder = sys() / "class" / "drm" / sysfsName;
+    auto folder = sys() / "class" / "drm" / sysfsName;
+    if (!connector.card.empty()) {
+      const auto card = addPciDevice(connector.card, "0x030000");
+      const auto drm = card / "drm" / "card0";
+      addDevice(drm, "class/drm");
+      folder = drm / sysfsName;
+      addDevice(folder, "class/drm");
+      std::filesystem::create_directories(sys() / "class" / "drm");
+      std::filesystem::create_directory_symlink(std::filesystem::relative(folder, sys() / "class" / "drm"),
+                                                sys() / "class" / "drm" / sysfsName);
+    }
     write(folder / "status", connector.status + "\n");
     write(folder / "enabled", connector.enabled ? "enabled\n" : "disabled\n");
     write(folder / "edid", connector.edid);
     if (connector.ddcLink) {
       // Like the kernel's link: relative, into the devices tree.
       const auto adapter = sys() / "devices" / "pci0000:00" / ("i2c-" + std::to_string(*connector.ddcLink));
-      std::filesystem::create_directories(adapter);
-      std::filesystem::create_directory_symlink(
-          std::filesystem::path("../../../devices/pci0000:00") / ("i2c-" + std::to_string(*connector.ddcLink)),
-          folder / "ddc");
+      write(adapter / "name", "i915 gmbus dpb\n");
+      listAdapter(*connector.ddcLink, adapter);
+      std::filesystem::create_directory_symlink(std::filesystem::relative(adapter, folder), folder / "ddc");
     }
     if (connector.auxChild) {
-      write(folder / ("i2c-" + std::to_string(*connector.auxChild)) / "name", "AUX\n");
+      const auto adapter = folder / ("i2c-" + std::to_string(*connector.auxChild));
+      write(adapter / "name", "AUX\n");
+      listAdapter(*connector.auxChild, adapter);
     }
   }
 
-  // bus/i2c/devices/i2c-N with its name.
-  void addAdapter(int bus, std::string_view name) const {
-    write(sys() / "bus" / "i2c" / "devices" / ("i2c-" + std::to_string(bus)) / "name", std::string(name) + "\n");
+  // Adapter i2c-N with its name below a PCI device of the given class (a graphics card's
+  // 0x030000 by default, the SMBus controller's 0x0c0500...), linked from bus/i2c/devices.
+  void addAdapter(int bus, std::string_view name, const std::string& pciAddress = "0000:01:00.0",
+                  const std::string& pciClass = "0x030000") const {
+    const auto adapter = addPciDevice(pciAddress, pciClass) / ("i2c-" + std::to_string(bus));
+    write(adapter / "name", std::string(name) + "\n");
+    listAdapter(bus, adapter);
+  }
+
+  // bus/i2c/devices/i2c-N, now for the adapter in `folder`, as when the kernel gives a freed
+  // number to the next adapter that registers.
+  void listAdapter(int bus, const std::filesystem::path& folder) const {
+    addDevice(folder, "bus/i2c");
+    const auto listed = sys() / "bus" / "i2c" / "devices";
+    std::filesystem::create_directories(listed);
+    const auto entry = listed / ("i2c-" + std::to_string(bus));
+    std::filesystem::remove(entry);
+    std::filesystem::create_directory_symlink(std::filesystem::relative(folder, listed), entry);
+  }
+
+  // devices/pci0000:00/<address> with its class, a PCI device.
+  [[nodiscard]] std::filesystem::path addPciDevice(const std::string& address, const std::string& pciClass) const {
+    const auto device = sys() / "devices" / "pci0000:00" / address;
+    write(device / "class", pciClass + "\n");
+    addDevice(device, "bus/pci");
+    return device;
+  }
+
+  // What makes a folder a device of a subsystem: its `subsystem` link.
+  void addDevice(const std::filesystem::path& device, const std::string& subsystem) const {
+    std::filesystem::create_directories(device);
+    std::filesystem::create_directories(sys() / subsystem);
+    std::error_code exists;
+    std::filesystem::create_directory_symlink(std::filesystem::relative(sys() / subsystem, device),
+                                              device / "subsystem", exists);
   }
 
   // What loading i2c-dev makes: its sysfs class.

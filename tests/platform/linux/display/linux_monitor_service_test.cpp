@@ -69,7 +69,7 @@ class LinuxMonitorServiceTest : public ::testing::Test {
 
   void start() {
     service_ = std::make_unique<LinuxMonitorService>(
-        loop_, DdcAccessPaths{tree_.sys(), tree_.dev()}, opener_, table_, transport_,
+        loop_, DdcAccessPaths{tree_.sys(), tree_.dev()}, opener_, std::make_shared<I2cBusLocks>(), table_, transport_,
         [this] { return screens_; }, instantPacing());
   }
 
@@ -208,15 +208,33 @@ TEST_F(LinuxMonitorServiceTest, MirroredOutputsFormADuplicateGroupAndOnlyTheFirs
   for (const auto& monitor : monitors) EXPECT_TRUE(monitor.ddcCiSupported) << monitor.id;
 }
 
-TEST_F(LinuxMonitorServiceTest, WithoutScreensEveryConnectorWithAnEdidIsListedUnplaced) {
+TEST_F(LinuxMonitorServiceTest, WithoutScreensEveryConnectedConnectorIsListedUnplaced) {
   addMonitor("card0-DP-1", edidNamed("C24F390", "SAM"), 3);
   addMonitor("card0-DP-2", buildEdid(EdidFields{}.withManufacturerId("ACR")), 4);
-  tree_.addConnector("card0-eDP-1", Connector{}.withDdcLink(6));  // nothing to name it by
+  // A KVM that passes no EDID: a generic monitor, named after its connector, still on its bus.
+  addMonitor("card0-DP-3", {}, 5);
   const auto monitors = enumerate();
   // Unplaced monitors share the empty rectangle but are no mirror of each other.
-  expectPlaced(monitors, {{"card0-DP-1", "C24F390", {}, {}}, {"card0-DP-2", "DP-2", {}, {}}});
+  expectPlaced(monitors, {{"card0-DP-1", "C24F390", {}, {}}, {"card0-DP-2", "DP-2", {}, {}}, {"card0-DP-3", "DP-3", {}, {}}});
   EXPECT_EQ(monitors[1].manufacturer, "Acer");
+  EXPECT_EQ(monitors[2].manufacturerId, "");
   for (const auto& monitor : monitors) EXPECT_TRUE(monitor.ddcCiSupported) << monitor.id;
+}
+
+TEST_F(LinuxMonitorServiceTest, BuiltInPanelsAreListedWithoutDdcCiAndNeverProbedOrSearchedFor) {
+  addMonitor("card0-eDP-1", edidNamed("Panel"), 3);
+  addMonitor("card0-LVDS-1", {}, 4);
+  tree_.addConnector("card0-DSI-1", Connector{}.withEdid(edidNamed("Tablet panel")));  // no bus: would be searched for
+  tree_.addAdapter(6, "i915 gmbus dpb");
+  opener_->serve(6, edidNamed("Tablet panel"));
+  const auto monitors = enumerate();
+  ASSERT_EQ(monitors.size(), 3U);
+  for (const auto& monitor : monitors) {
+    EXPECT_FALSE(monitor.ddcCiSupported) << monitor.id;
+    EXPECT_EQ(monitor.ddcCiProblem, builtInPanelText(monitor.id.substr(6))) << monitor.id;
+  }
+  EXPECT_TRUE(transport_->readMonitors().empty());
+  EXPECT_TRUE(opener_->opened().empty());
 }
 
 TEST_F(LinuxMonitorServiceTest, ConnectorsWithoutScreenAndScreensWithoutConnectorAreListed) {
@@ -233,6 +251,7 @@ TEST_F(LinuxMonitorServiceTest, ConnectorsWithoutScreenAndScreensWithoutConnecto
                              {"screen:Virtual-1", "Virtual screen", {3200, 0}, {1024, 768}},
                          });
   EXPECT_TRUE(monitors[1].ddcCiSupported);
+  EXPECT_EQ(monitors[2].ddcCiProblem, builtInPanelText("eDP-1"));
   EXPECT_FALSE(monitors[3].ddcCiSupported);
   EXPECT_EQ(monitors[3].ddcCiProblem, noDdcBusText("Virtual-1"));
 }
@@ -278,7 +297,7 @@ TEST_F(LinuxMonitorServiceTest, ConnectorsWithoutALinkFindTheirBusByEdidAmongThe
   const auto twin = edidNamed("Twin");
   addMonitor("card0-DP-2", twin, 5);
   tree_.addConnector("card0-DP-1", Connector{}.withEdid(twin));
-  tree_.addAdapter(0, "SMBus I801 adapter at efa0");
+  tree_.addAdapter(0, "SMBus I801 adapter at efa0", "0000:00:1f.4", "0x0c0500");
   tree_.addAdapter(4, "NVIDIA i2c adapter 1 at 1:00.0");
   tree_.addAdapter(5, "NVIDIA i2c adapter 2 at 1:00.0");
   tree_.addAdapter(6, "NVIDIA i2c adapter 3 at 1:00.0");
@@ -320,7 +339,8 @@ TEST(LinuxMonitorServiceWithoutI2cDevTest, EveryMonitorSaysToLoadTheModuleAndNoB
   opener->serve(4, edidNamed("Unlinked"));
   auto table = std::make_shared<DdcBusTable>();
   auto transport = std::make_shared<FakeVcpTransport>(table);
-  LinuxMonitorService service(loop, {tree.sys(), tree.dev()}, opener, table, transport, nullptr, instantPacing());
+  LinuxMonitorService service(loop, {tree.sys(), tree.dev()}, opener, std::make_shared<I2cBusLocks>(), table, transport,
+                              nullptr, instantPacing());
   const auto future = service.enumerateMonitors();
   ASSERT_TRUE(settle(loop, future));
   const auto& monitors = future.result()->value();
@@ -338,17 +358,25 @@ class HeldScanTest : public LinuxMonitorServiceTest {
   HeldScanTest() {
     tree_.addConnector("card0-DP-1", Connector{}.withEdid(edidNamed("Unlinked")));
     tree_.addAdapter(4, "NVIDIA i2c adapter 1 at 1:00.0");
-    tree_.addAdapter(9, "SMBus I801 adapter at efa0");
+    tree_.addAdapter(9, "SMBus I801 adapter at efa0", "0000:00:1f.4", "0x0c0500");
     tree_.addNode(4);
     opener_->serve(4, edidNamed("Unlinked"));
     opener_->holdOpen();
   }
   ~HeldScanTest() override { opener_->release(); }
+
+  // Starts an enumeration and lets it reach the scan, which the opener holds.
+  Future<std::vector<Monitor>> enumerateUntilTheScanIsHeld() {
+    auto future = service_->enumerateMonitors();  // sysfs is read on a worker first
+    EXPECT_TRUE(loop_.waitForPost(std::chrono::seconds(2)));
+    loop_.runPending();
+    EXPECT_TRUE(opener_->waitUntilHolding());
+    return future;
+  }
 };
 
 TEST_F(HeldScanTest, AScanPastItsTimeLimitLeavesTheBusUnfoundWithoutHoldingTheLoop) {
-  const auto future = service_->enumerateMonitors();  // returns while the worker is held
-  ASSERT_TRUE(opener_->waitUntilHolding());
+  const auto future = enumerateUntilTheScanIsHeld();
   const auto limit = ddcBusScanTimeLimit(1);  // the SMBus is no candidate
   loop_.advance(limit - std::chrono::milliseconds(1));
   EXPECT_FALSE(future.isReady());
@@ -368,8 +396,7 @@ TEST_F(HeldScanTest, AScanPastItsTimeLimitLeavesTheBusUnfoundWithoutHoldingTheLo
 }
 
 TEST_F(HeldScanTest, AScanAnswerArrivingAfterTheServiceIsGoneIsDropped) {
-  const auto future = service_->enumerateMonitors();
-  ASSERT_TRUE(opener_->waitUntilHolding());
+  const auto future = enumerateUntilTheScanIsHeld();
   opener_->release();
   ASSERT_TRUE(loop_.waitForPost(std::chrono::seconds(2)));
   service_.reset();
