@@ -79,7 +79,7 @@ TEST_F(SettingsRepositoryTest, ChangesAreWrittenInCallOrderKeepingUninterpretedF
   EXPECT_EQ(completed, (std::vector<std::string>{"mode", "seed"}));
   EXPECT_EQ(readWholeFile(file()),
             R"({"themeMode":"dark","locale":null,"lastNonSystemLocale":"en","lastCustomOsdLanguage":7,)"
-            R"("hotkeys":{"brightnessUp":"Ctrl+F1"},"minimizeToTray":false,"themeSeedId":"teal"})");
+            R"("hotkeys":{"brightnessUp":"Ctrl+F1"},"linkedBrightness":{},"minimizeToTray":false,"themeSeedId":"teal"})");
   EXPECT_FALSE(fs::exists(folder_ / "settings.json.tmp"));
 }
 
