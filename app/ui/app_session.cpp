@@ -9,6 +9,7 @@
 
 #include "core/loop/event_loop_provider.h"
 #include "core/settings/settings_providers.h"
+#include "features/controls/linked_brightness/linked_brightness_controller.h"
 #include "features/controls/quick_settings_card_controller.h"
 #include "features/home/home_tab_controller.h"
 #include "features/home/identify_service.h"
@@ -37,6 +38,7 @@
 #include "ui/adapters/qt_desktop_screens.h"
 #include "ui/adapters/qt_tray_service.h"
 #include "ui/adapters/qt_window_manager.h"
+#include "ui/home/linked_brightness_model.h"
 #include "ui/home/quick_settings_model.h"
 #include "ui/adapters/shell_model.h"
 #include "ui/adapters/theme_model.h"
@@ -118,6 +120,7 @@ AppSession::AppSession(QtEventLoop& loop, std::shared_ptr<SettingsRepository> re
       [this](std::function<bool()> cardVisible) {
         return makeQuickSettingsCardController(container_, std::move(cardVisible));
       });
+  linkedBrightness_ = std::make_unique<LinkedBrightnessModel>(container_.read(linkedBrightnessProvider), *localization_);
   osdCards_ = std::make_unique<OsdCardsModel>(container_, *localization_);
   preferences_ = std::make_unique<PreferencesModel>(
       container_.read(themeModeProvider), container_.read(themeSeedProvider), container_.read(localeProvider),
@@ -134,6 +137,7 @@ AppSession::AppSession(QtEventLoop& loop, std::shared_ptr<SettingsRepository> re
   context->setContextProperty("shell", shell_.get());
   context->setContextProperty("home", home_.get());
   context->setContextProperty("quickSettings", quickSettings_.get());
+  context->setContextProperty("linkedBrightness", linkedBrightness_.get());
   context->setContextProperty("osdCards", osdCards_.get());
   context->setContextProperty("preferences", preferences_.get());
   view_->engine()->addImportPath("qrc:/qt/qml");
@@ -148,6 +152,7 @@ AppSession::~AppSession() {
   view_.reset();
   preferences_.reset();
   osdCards_.reset();
+  linkedBrightness_.reset();
   quickSettings_.reset();
   home_.reset();
   shell_.reset();

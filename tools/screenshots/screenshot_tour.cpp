@@ -1,14 +1,15 @@
 // Renders the interface's main states to PNG files, for looking at them: the home scene of the
 // default simulated fleet, the cloned pair's rear card selected, quick settings with values,
-// a locked slider's reason, the "DDC/CI Not Available" notice, preferences in light and dark
+// a locked slider's reason, the "DDC/CI Not Available" notice, linked brightness with a
+// calibrated and a locked monitor (light, dark, German), preferences in light and dark
 // with other seeds, the language menu, every tab's card of every model of the maker's (light
 // and dark) and in German, Japanese and Thai, the monitor's language menu, the image mode
 // bar's SDR and HDR presets (light and dark), the PIP/PBP diagram (PIP, PBP and the HDR
 // advisory, light and dark), the factory reset confirmation, and the home and preferences
 // pages in several languages.
 //
-// Usage: dravolin_screenshots OUTPUT_FOLDER   (run under a real X server or Xvfb, so that the
-// blur is rendered)
+// Usage: dravolin_screenshots OUTPUT_FOLDER [PART]   (run under a real X server or Xvfb, so that
+// the blur is rendered; with PART, only the files whose names contain it)
 
 #include <QApplication>
 #include <QDir>
@@ -27,6 +28,7 @@
 #include "ui/adapters/home_model.h"
 #include "ui/adapters/shell_model.h"
 #include "ui/home/image_mode_bar_model.h"
+#include "ui/home/linked_brightness_model.h"
 #include "ui/home/quick_settings_model.h"
 #include "ui/osd/osd_cards_model.h"
 #include "ui_driver/session_driver.h"
@@ -175,6 +177,18 @@ void openLanguageMenu(SessionDriver& driver) {
   clickItem(driver, "moreLanguagesButton");
 }
 
+// Linked brightness switched on, the cloned pair's rear monitor calibrated to 10 … 60.
+void showLinkedBrightness(SessionDriver& driver) {
+  waitForHome(driver);
+  auto& linked = driver.session().linkedBrightness();
+  linked.setEnabled(true);
+  driver.waitUntil([&] { return linked.level() >= 0; }, std::chrono::seconds(10));
+  const auto rear = driver.monitorIdNamed("VX27HN");
+  linked.setCalibrationEnd(rear, false, "10");
+  linked.setCalibrationEnd(rear, true, "60");
+  driver.settle(std::chrono::milliseconds(600));
+}
+
 // The cloned pair's second monitor (behind the first), and a monitor without DDC/CI.
 std::string rearOfClonedPair(const SimulatedFleetConfig& fleet) {
   for (const auto& display : fleet.displays) {
@@ -207,6 +221,10 @@ std::vector<Shot> tour() {
        }},
       {"quick-settings-ddc-ci-unavailable.png", light("indigo"),
        [none = withoutDdcCi(fleet)](SessionDriver& d) { selectByName(d, none); }},
+      {"quick-settings-linked-brightness-light.png", light("indigo"), showLinkedBrightness},
+      {"quick-settings-linked-brightness-dark.png", settingsWith(ThemeMode::dark, "indigo", std::nullopt),
+       showLinkedBrightness},
+      {"quick-settings-linked-brightness-de.png", settingsWith(ThemeMode::light, "blue", "de"), showLinkedBrightness},
       {"preferences-light-teal.png", light("teal"), openPreferences},
       {"preferences-dark-deep-orange.png", settingsWith(ThemeMode::dark, "deepOrange", std::nullopt), openPreferences},
       {"preferences-language-menu.png", light("indigo"), openLanguageMenu},
@@ -297,8 +315,8 @@ bool take(const Shot& shot, const QDir& output) {
 }  // namespace dravolin
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fputs("Usage: dravolin_screenshots OUTPUT_FOLDER\n", stderr);
+  if (argc != 2 && argc != 3) {
+    std::fputs("Usage: dravolin_screenshots OUTPUT_FOLDER [PART]\n", stderr);
     return 2;
   }
   QApplication application(argc, argv);
@@ -309,6 +327,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   bool ok = true;
-  for (const auto& shot : dravolin::tour()) ok = dravolin::take(shot, output) && ok;
+  const std::string part = argc == 3 ? argv[2] : "";
+  for (const auto& shot : dravolin::tour()) {
+    if (shot.file.find(part) != std::string::npos) ok = dravolin::take(shot, output) && ok;
+  }
   return ok ? 0 : 1;
 }

@@ -26,6 +26,11 @@
   X(identifyTooltip) \
   X(languageMoreTooltip) \
   X(languageSystem) \
+  X(linkedBrightnessTitle) \
+  X(linkedBrightnessAllMonitors) \
+  X(linkedBrightnessCalibration) \
+  X(linkedBrightnessAt0) \
+  X(linkedBrightnessAt100) \
   X(monitorWatermarkFallback) \
   X(navEngineering) \
   X(navHome) \
