@@ -12,6 +12,7 @@
 #include "features/controls/linked_brightness/linked_brightness_controller.h"
 #include "features/controls/quick_settings_card_controller.h"
 #include "features/home/home_tab_controller.h"
+#include "features/hotkeys/hotkeys_controller.h"
 #include "features/home/identify_service.h"
 #include "features/home/image_mode/image_mode_bar_controller.h"
 #include "features/home/monitor_topology_scene_controller.h"
@@ -40,6 +41,7 @@
 #include "ui/adapters/qt_window_manager.h"
 #include "ui/home/linked_brightness_model.h"
 #include "ui/home/quick_settings_model.h"
+#include "ui/hotkeys/hotkeys_model.h"
 #include "ui/adapters/shell_model.h"
 #include "ui/adapters/theme_model.h"
 #include "ui/osd/osd_cards_model.h"
@@ -121,6 +123,7 @@ AppSession::AppSession(QtEventLoop& loop, std::shared_ptr<SettingsRepository> re
         return makeQuickSettingsCardController(container_, std::move(cardVisible));
       });
   linkedBrightness_ = std::make_unique<LinkedBrightnessModel>(container_.read(linkedBrightnessProvider), *localization_);
+  hotkeys_ = std::make_unique<HotkeysModel>(container_.read(hotkeysProvider), *localization_);
   osdCards_ = std::make_unique<OsdCardsModel>(container_, *localization_);
   preferences_ = std::make_unique<PreferencesModel>(
       container_.read(themeModeProvider), container_.read(themeSeedProvider), container_.read(localeProvider),
@@ -138,6 +141,7 @@ AppSession::AppSession(QtEventLoop& loop, std::shared_ptr<SettingsRepository> re
   context->setContextProperty("home", home_.get());
   context->setContextProperty("quickSettings", quickSettings_.get());
   context->setContextProperty("linkedBrightness", linkedBrightness_.get());
+  context->setContextProperty("hotkeys", hotkeys_.get());
   context->setContextProperty("osdCards", osdCards_.get());
   context->setContextProperty("preferences", preferences_.get());
   view_->engine()->addImportPath("qrc:/qt/qml");
@@ -152,6 +156,7 @@ AppSession::~AppSession() {
   view_.reset();
   preferences_.reset();
   osdCards_.reset();
+  hotkeys_.reset();
   linkedBrightness_.reset();
   quickSettings_.reset();
   home_.reset();

@@ -20,6 +20,7 @@ class QtScreenEvents;
 class QtWindowManager;
 class QuickSettingsModel;
 class LinkedBrightnessModel;
+class HotkeysModel;
 class ShellModel;
 class ThemeModel;
 
@@ -56,6 +57,7 @@ class AppSession {
   [[nodiscard]] HomeModel& home() { return *home_; }
   [[nodiscard]] QuickSettingsModel& quickSettings() { return *quickSettings_; }
   [[nodiscard]] LinkedBrightnessModel& linkedBrightness() { return *linkedBrightness_; }
+  [[nodiscard]] HotkeysModel& hotkeys() { return *hotkeys_; }
   [[nodiscard]] OsdCardsModel& osdCards() { return *osdCards_; }
   [[nodiscard]] PreferencesModel& preferences() { return *preferences_; }
 
@@ -72,6 +74,7 @@ class AppSession {
   std::unique_ptr<HomeModel> home_;
   std::unique_ptr<QuickSettingsModel> quickSettings_;
   std::unique_ptr<LinkedBrightnessModel> linkedBrightness_;
+  std::unique_ptr<HotkeysModel> hotkeys_;
   std::unique_ptr<OsdCardsModel> osdCards_;
   std::unique_ptr<PreferencesModel> preferences_;
   std::unique_ptr<QtScreenEvents> screenEvents_;

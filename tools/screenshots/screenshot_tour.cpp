@@ -1,7 +1,8 @@
 // Renders the interface's main states to PNG files, for looking at them: the home scene of the
 // default simulated fleet, the cloned pair's rear card selected, quick settings with values,
 // a locked slider's reason, the "DDC/CI Not Available" notice, linked brightness with a
-// calibrated and a locked monitor (light, dark, German), preferences in light and dark
+// calibrated and a locked monitor (light, dark, German), the hotkeys page (light, dark, German,
+// and refusing a combination another hotkey has), preferences in light and dark
 // with other seeds, the language menu, every tab's card of every model of the maker's (light
 // and dark) and in German, Japanese and Thai, the monitor's language menu, the image mode
 // bar's SDR and HDR presets (light and dark), the PIP/PBP diagram (PIP, PBP and the HDR
@@ -30,6 +31,7 @@
 #include "ui/home/image_mode_bar_model.h"
 #include "ui/home/linked_brightness_model.h"
 #include "ui/home/quick_settings_model.h"
+#include "ui/hotkeys/hotkeys_model.h"
 #include "ui/osd/osd_cards_model.h"
 #include "ui_driver/session_driver.h"
 
@@ -189,6 +191,30 @@ void showLinkedBrightness(SessionDriver& driver) {
   driver.settle(std::chrono::milliseconds(600));
 }
 
+// A few hotkeys set, one of them an entry of a later version.
+AppSettings withHotkeys(AppSettings settings) {
+  settings.hotkeys = nlohmann::ordered_json::parse(
+      R"({"brightnessUp":{"shortcut":"Ctrl+Alt+Up","target":"pointer","step":10},)"
+      R"("brightnessDown":{"shortcut":"Ctrl+Alt+Down","target":"pointer","step":10},)"
+      R"("contrastUp":{"shortcut":"Meta+F6","target":"all"},"inputSource:17":{"shortcut":"Ctrl+Alt+1","target":"selected"},)"
+      R"("applyProfile:Night":{"shortcut":"Ctrl+Alt+N"}})");
+  return settings;
+}
+
+void openHotkeys(SessionDriver& driver) {
+  waitForHome(driver);
+  driver.session().shell().openHotkeys();
+  driver.settle(std::chrono::milliseconds(400));
+}
+
+// Recording brightness down with the combination brightness up has.
+void refuseTakenCombination(SessionDriver& driver) {
+  openHotkeys(driver);
+  driver.session().hotkeys().startRecording("brightnessDown");
+  driver.session().hotkeys().recordKey(Qt::Key_Up, static_cast<int>(Qt::ControlModifier | Qt::AltModifier));
+  driver.settle(std::chrono::milliseconds(300));
+}
+
 // The cloned pair's second monitor (behind the first), and a monitor without DDC/CI.
 std::string rearOfClonedPair(const SimulatedFleetConfig& fleet) {
   for (const auto& display : fleet.displays) {
@@ -225,6 +251,10 @@ std::vector<Shot> tour() {
       {"quick-settings-linked-brightness-dark.png", settingsWith(ThemeMode::dark, "indigo", std::nullopt),
        showLinkedBrightness},
       {"quick-settings-linked-brightness-de.png", settingsWith(ThemeMode::light, "blue", "de"), showLinkedBrightness},
+      {"hotkeys-light.png", withHotkeys(light("indigo")), openHotkeys},
+      {"hotkeys-dark.png", withHotkeys(settingsWith(ThemeMode::dark, "indigo", std::nullopt)), openHotkeys},
+      {"hotkeys-de.png", withHotkeys(settingsWith(ThemeMode::light, "blue", "de")), openHotkeys},
+      {"hotkeys-taken-combination.png", withHotkeys(light("indigo")), refuseTakenCombination},
       {"preferences-light-teal.png", light("teal"), openPreferences},
       {"preferences-dark-deep-orange.png", settingsWith(ThemeMode::dark, "deepOrange", std::nullopt), openPreferences},
       {"preferences-language-menu.png", light("indigo"), openLanguageMenu},

@@ -22,7 +22,8 @@ enum class GlobalShortcutsAvailability {
 
 enum class GrabOutcome {
   active,
-  takenElsewhere,  // the system or another application holds that combination
+  takenElsewhere,     // the system or another application holds that combination
+  notOnThisKeyboard,  // the keyboard map has no key for it
 };
 
 // Shortcuts that reach the application whatever window has the focus. Everything happens on

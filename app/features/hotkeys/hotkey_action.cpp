@@ -77,23 +77,40 @@ std::optional<HotkeyTarget> parseHotkeyTarget(std::string_view name) {
   return found == kTargetNames.end() ? std::nullopt : std::optional(found->first);
 }
 
+namespace {
+
+template <class Visit>
+void forEachInputOption(Visit visit) {
+  for (const auto* spec : kVcpSpecRegistry()) {
+    const auto* entry = spec->findEntry(kInputSelectCode);
+    const auto* inputs = entry == nullptr ? nullptr : vcpEntryAs<NonContinuousVcpEntry>(*entry);
+    if (inputs == nullptr || !spec->osdTabsEnabled) continue;
+    for (const auto& option : inputs->options) {
+      if (!option.hidden) visit(option);
+    }
+  }
+}
+
+}  // namespace
+
+std::string inputSourceLabel(int value) {
+  std::string label;
+  forEachInputOption([&](const VcpOption& option) {
+    if (label.empty() && option.value == value) label = option.label;
+  });
+  return label;
+}
+
 std::vector<HotkeyAction> offeredHotkeyActions() {
   std::vector<HotkeyAction> actions{{HotkeyActionKind::brightnessUp},
                                     {HotkeyActionKind::brightnessDown},
                                     {HotkeyActionKind::contrastUp},
                                     {HotkeyActionKind::contrastDown},
                                     {HotkeyActionKind::nextInputSource}};
-  for (const auto* spec : kVcpSpecRegistry()) {
-    const auto* entry = spec->findEntry(kInputSelectCode);
-    const auto* inputs = entry == nullptr ? nullptr : vcpEntryAs<NonContinuousVcpEntry>(*entry);
-    if (inputs == nullptr || !spec->osdTabsEnabled) continue;
-    for (const auto& option : inputs->options) {
-      const HotkeyAction action{HotkeyActionKind::inputSource, option.value};
-      if (!option.hidden && std::find(actions.begin(), actions.end(), action) == actions.end()) {
-        actions.push_back(action);
-      }
-    }
-  }
+  forEachInputOption([&](const VcpOption& option) {
+    const HotkeyAction action{HotkeyActionKind::inputSource, option.value};
+    if (std::find(actions.begin(), actions.end(), action) == actions.end()) actions.push_back(action);
+  });
   actions.push_back({HotkeyActionKind::nextImageMode});
   return actions;
 }

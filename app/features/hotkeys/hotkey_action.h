@@ -43,4 +43,8 @@ std::optional<HotkeyTarget> parseHotkeyTarget(std::string_view name);
 // models list them), and the next image mode.
 std::vector<HotkeyAction> offeredHotkeyActions();
 
+// The English source text (the localization key) of input `value` in the maker's models, or
+// "" when none of them has it.
+std::string inputSourceLabel(int value);
+
 }  // namespace dravolin

@@ -6,6 +6,18 @@
 #include "core/settings/settings_providers.h"
 
 namespace dravolin {
+namespace {
+
+HotkeyStatus statusOf(GrabOutcome outcome) {
+  switch (outcome) {
+    case GrabOutcome::active: return HotkeyStatus::active;
+    case GrabOutcome::takenElsewhere: return HotkeyStatus::takenElsewhere;
+    case GrabOutcome::notOnThisKeyboard: return HotkeyStatus::notOnKeyboard;
+  }
+  return HotkeyStatus::takenElsewhere;
+}
+
+}  // namespace
 
 HotkeysController::HotkeysController(SettingsRepository& repository, std::shared_ptr<GlobalShortcutsService> shortcuts)
     : repository_(repository),
@@ -125,9 +137,7 @@ void HotkeysController::publish() {
       row.status = HotkeyStatus::unavailable;
     } else {
       const auto outcome = outcomes_.find(*row.binding.shortcut);
-      row.status = outcome == outcomes_.end()                   ? HotkeyStatus::waiting
-                   : outcome->second == GrabOutcome::active ? HotkeyStatus::active
-                                                                : HotkeyStatus::takenElsewhere;
+      row.status = outcome == outcomes_.end() ? HotkeyStatus::waiting : statusOf(outcome->second);
     }
     next.rows.push_back(std::move(row));
   }

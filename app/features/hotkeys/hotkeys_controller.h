@@ -21,6 +21,7 @@ enum class HotkeyStatus {
   waiting,         // handed to the platform, no answer yet
   active,
   takenElsewhere,  // the system or another application holds it
+  notOnKeyboard,   // the keyboard has no such key
   unavailable,     // this session has no global shortcuts at all
 };
 
