@@ -1,5 +1,6 @@
 #include "ui/app_session.h"
 
+#include <QCursor>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLocale>
@@ -12,6 +13,7 @@
 #include "features/controls/linked_brightness/linked_brightness_controller.h"
 #include "features/controls/quick_settings_card_controller.h"
 #include "features/home/home_tab_controller.h"
+#include "features/hotkeys/hotkey_runner.h"
 #include "features/hotkeys/hotkeys_controller.h"
 #include "features/home/identify_service.h"
 #include "features/home/image_mode/image_mode_bar_controller.h"
@@ -30,6 +32,7 @@
 #include "features/shell/title_bar_controller.h"
 #include "features/tray/tray_coordinator.h"
 #include "platform/sim/simulated_fleet.h"
+#include "platform/global_shortcuts_backend.h"
 #include "platform/monitor_backend.h"
 #include "ui/adapters/home_model.h"
 #include "ui/adapters/localization_model.h"
@@ -56,6 +59,21 @@ constexpr auto kRevealDelay = std::chrono::milliseconds(300);
 bool systemPrefersDark() {
   const QColor window = QGuiApplication::palette().color(QPalette::Window);
   return window.lightness() < 128;
+}
+
+DisplayServer qtDisplayServer() {
+  const auto platform = QGuiApplication::platformName();
+  if (platform == "xcb") return DisplayServer::x11;
+  if (platform.startsWith("wayland")) return DisplayServer::wayland;
+  return DisplayServer::none;
+}
+
+// The pointer in desktop pixels, the unit of the monitors' rectangles.
+std::optional<PointF> pointerOnDesktop() {
+  const QPoint logical = QCursor::pos();
+  const QScreen* screen = QGuiApplication::screenAt(logical);
+  const double ratio = screen ? screen->devicePixelRatio() : 1.0;
+  return PointF{logical.x() * ratio, logical.y() * ratio};
 }
 
 Locale qtSystemLocale() {
@@ -97,6 +115,7 @@ AppSession::AppSession(QtEventLoop& loop, std::shared_ptr<SettingsRepository> re
   container_.overrideWith(identifyServiceProvider,
                           std::shared_ptr<IdentifyService>(std::make_shared<QtIdentifyService>(loop_)));
   container_.overrideWith(systemLocaleProvider, std::make_shared<SystemLocale>(qtSystemLocale()));
+  useGlobalShortcutsBackend(container_, qtDisplayServer());
   useMonitorBackend(container_, MonitorBackendChoice{.simulatedFleet = monitors.simulatedFleet,
                                                     .desktopScreens = qtDesktopScreens,
                                                     .watchDeviceEvents = true});
@@ -124,6 +143,8 @@ AppSession::AppSession(QtEventLoop& loop, std::shared_ptr<SettingsRepository> re
       });
   linkedBrightness_ = std::make_unique<LinkedBrightnessModel>(container_.read(linkedBrightnessProvider), *localization_);
   hotkeys_ = std::make_unique<HotkeysModel>(container_.read(hotkeysProvider), *localization_);
+  hotkeyRunner_ = makeHotkeyRunner(container_, pointerOnDesktop);
+  container_.read(hotkeysProvider).setRun([this](const HotkeyBinding& binding) { hotkeyRunner_->run(binding); });
   osdCards_ = std::make_unique<OsdCardsModel>(container_, *localization_);
   preferences_ = std::make_unique<PreferencesModel>(
       container_.read(themeModeProvider), container_.read(themeSeedProvider), container_.read(localeProvider),
@@ -156,6 +177,8 @@ AppSession::~AppSession() {
   view_.reset();
   preferences_.reset();
   osdCards_.reset();
+  container_.read(hotkeysProvider).setRun({});
+  hotkeyRunner_.reset();
   hotkeys_.reset();
   linkedBrightness_.reset();
   quickSettings_.reset();

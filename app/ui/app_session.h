@@ -21,6 +21,7 @@ class QtWindowManager;
 class QuickSettingsModel;
 class LinkedBrightnessModel;
 class HotkeysModel;
+class HotkeyRunner;
 class ShellModel;
 class ThemeModel;
 
@@ -75,6 +76,7 @@ class AppSession {
   std::unique_ptr<QuickSettingsModel> quickSettings_;
   std::unique_ptr<LinkedBrightnessModel> linkedBrightness_;
   std::unique_ptr<HotkeysModel> hotkeys_;
+  std::unique_ptr<HotkeyRunner> hotkeyRunner_;
   std::unique_ptr<OsdCardsModel> osdCards_;
   std::unique_ptr<PreferencesModel> preferences_;
   std::unique_ptr<QtScreenEvents> screenEvents_;
