@@ -45,6 +45,7 @@
 #include "ui/home/linked_brightness_model.h"
 #include "ui/home/quick_settings_model.h"
 #include "ui/hotkeys/hotkeys_model.h"
+#include "ui/hotkeys/qt_level_indicator.h"
 #include "ui/adapters/shell_model.h"
 #include "ui/adapters/theme_model.h"
 #include "ui/osd/osd_cards_model.h"
@@ -143,7 +144,9 @@ AppSession::AppSession(QtEventLoop& loop, std::shared_ptr<SettingsRepository> re
       });
   linkedBrightness_ = std::make_unique<LinkedBrightnessModel>(container_.read(linkedBrightnessProvider), *localization_);
   hotkeys_ = std::make_unique<HotkeysModel>(container_.read(hotkeysProvider), *localization_);
+  levelIndicator_ = std::make_unique<QtLevelIndicator>(loop_, *view_->engine(), *localization_);
   hotkeyRunner_ = makeHotkeyRunner(container_, pointerOnDesktop);
+  hotkeyRunner_->setIndicate([this](const std::vector<LevelIndication>& shown) { levelIndicator_->show(shown); });
   container_.read(hotkeysProvider).setRun([this](const HotkeyBinding& binding) { hotkeyRunner_->run(binding); });
   osdCards_ = std::make_unique<OsdCardsModel>(container_, *localization_);
   preferences_ = std::make_unique<PreferencesModel>(
@@ -174,11 +177,14 @@ AppSession::~AppSession() {
   // The window manager lets go of the window before it is destroyed, then the views go: they
   // still hold bindings to the models.
   windowManager_->releaseWindow();
+  // Presses stop reaching the monitors, and the indicators go while the engine drawing them
+  // is still there.
+  container_.read(hotkeysProvider).setRun({});
+  hotkeyRunner_.reset();
+  levelIndicator_.reset();
   view_.reset();
   preferences_.reset();
   osdCards_.reset();
-  container_.read(hotkeysProvider).setRun({});
-  hotkeyRunner_.reset();
   hotkeys_.reset();
   linkedBrightness_.reset();
   quickSettings_.reset();

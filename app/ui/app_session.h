@@ -22,6 +22,7 @@ class QuickSettingsModel;
 class LinkedBrightnessModel;
 class HotkeysModel;
 class HotkeyRunner;
+class QtLevelIndicator;
 class ShellModel;
 class ThemeModel;
 
@@ -59,6 +60,8 @@ class AppSession {
   [[nodiscard]] QuickSettingsModel& quickSettings() { return *quickSettings_; }
   [[nodiscard]] LinkedBrightnessModel& linkedBrightness() { return *linkedBrightness_; }
   [[nodiscard]] HotkeysModel& hotkeys() { return *hotkeys_; }
+  [[nodiscard]] HotkeyRunner& hotkeyRunner() { return *hotkeyRunner_; }
+  [[nodiscard]] QtLevelIndicator& levelIndicator() { return *levelIndicator_; }
   [[nodiscard]] OsdCardsModel& osdCards() { return *osdCards_; }
   [[nodiscard]] PreferencesModel& preferences() { return *preferences_; }
 
@@ -76,6 +79,7 @@ class AppSession {
   std::unique_ptr<QuickSettingsModel> quickSettings_;
   std::unique_ptr<LinkedBrightnessModel> linkedBrightness_;
   std::unique_ptr<HotkeysModel> hotkeys_;
+  std::unique_ptr<QtLevelIndicator> levelIndicator_;
   std::unique_ptr<HotkeyRunner> hotkeyRunner_;
   std::unique_ptr<OsdCardsModel> osdCards_;
   std::unique_ptr<PreferencesModel> preferences_;

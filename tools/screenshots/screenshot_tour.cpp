@@ -2,7 +2,8 @@
 // default simulated fleet, the cloned pair's rear card selected, quick settings with values,
 // a locked slider's reason, the "DDC/CI Not Available" notice, linked brightness with a
 // calibrated and a locked monitor (light, dark, German), the hotkeys page (light, dark, German,
-// and refusing a combination another hotkey has), preferences in light and dark
+// and refusing a combination another hotkey has), the level indicator of a hotkey (light, dark,
+// German, and a locked monitor's), preferences in light and dark
 // with other seeds, the language menu, every tab's card of every model of the maker's (light
 // and dark) and in German, Japanese and Thai, the monitor's language menu, the image mode
 // bar's SDR and HDR presets (light and dark), the PIP/PBP diagram (PIP, PBP and the HDR
@@ -31,7 +32,9 @@
 #include "ui/home/image_mode_bar_model.h"
 #include "ui/home/linked_brightness_model.h"
 #include "ui/home/quick_settings_model.h"
+#include "features/hotkeys/hotkey_runner.h"
 #include "ui/hotkeys/hotkeys_model.h"
+#include "ui/hotkeys/qt_level_indicator.h"
 #include "ui/osd/osd_cards_model.h"
 #include "ui_driver/session_driver.h"
 
@@ -43,6 +46,8 @@ struct Shot {
   AppSettings settings;
   std::function<void(SessionDriver&)> prepare;
   SimulatedFleetConfig fleet = defaultSimulatedFleetConfig();
+  // What to save; none: the main window.
+  std::function<QImage(SessionDriver&)> picture = {};
 };
 
 // The maker's models; the KRE27JDN, absent from the default desk, takes the primary's place.
@@ -215,6 +220,25 @@ void refuseTakenCombination(SessionDriver& driver) {
   driver.settle(std::chrono::milliseconds(300));
 }
 
+// The level indicator of a brightness-down press on all monitors, on `model`'s screen.
+std::function<QImage(SessionDriver&)> levelIndicatorOn(std::string model) {
+  return [model](SessionDriver& driver) {
+    waitForHome(driver);
+    HotkeyBinding binding;
+    binding.action = {HotkeyActionKind::brightnessDown};
+    binding.target = HotkeyTarget::allMonitors;
+    const auto id = driver.monitorIdNamed(QString::fromStdString(model)).toStdString();
+    auto& indicator = driver.session().levelIndicator();
+    driver.waitUntil([&] {
+      driver.session().hotkeyRunner().run(binding);  // the first presses read what is missing
+      driver.settle(std::chrono::milliseconds(100));
+      return indicator.windowOn(id) != nullptr;
+    }, std::chrono::seconds(10));
+    QQuickView* window = indicator.windowOn(id);
+    return window == nullptr ? QImage() : window->grabWindow();
+  };
+}
+
 // The cloned pair's second monitor (behind the first), and a monitor without DDC/CI.
 std::string rearOfClonedPair(const SimulatedFleetConfig& fleet) {
   for (const auto& display : fleet.displays) {
@@ -255,6 +279,13 @@ std::vector<Shot> tour() {
       {"hotkeys-dark.png", withHotkeys(settingsWith(ThemeMode::dark, "indigo", std::nullopt)), openHotkeys},
       {"hotkeys-de.png", withHotkeys(settingsWith(ThemeMode::light, "blue", "de")), openHotkeys},
       {"hotkeys-taken-combination.png", withHotkeys(light("indigo")), refuseTakenCombination},
+      {"level-indicator-light.png", light("indigo"), [](SessionDriver&) {}, fleet, levelIndicatorOn("KRE27FWM")},
+      {"level-indicator-dark.png", settingsWith(ThemeMode::dark, "indigo", std::nullopt), [](SessionDriver&) {}, fleet,
+       levelIndicatorOn("KRE27FWM")},
+      {"level-indicator-de.png", settingsWith(ThemeMode::light, "blue", "de"), [](SessionDriver&) {}, fleet,
+       levelIndicatorOn("KRE27FWM")},
+      {"level-indicator-locked-de.png", settingsWith(ThemeMode::light, "blue", "de"), [](SessionDriver&) {}, fleet,
+       levelIndicatorOn("VX34HNT")},
       {"preferences-light-teal.png", light("teal"), openPreferences},
       {"preferences-dark-deep-orange.png", settingsWith(ThemeMode::dark, "deepOrange", std::nullopt), openPreferences},
       {"preferences-language-menu.png", light("indigo"), openLanguageMenu},
@@ -334,7 +365,8 @@ bool take(const Shot& shot, const QDir& output) {
   {
     SessionDriver driver(folder, std::make_shared<SimulatedFleet>(shot.fleet));
     shot.prepare(driver);
-    saved = driver.grab().save(output.filePath(QString::fromStdString(shot.file)));
+    const QImage picture = shot.picture ? shot.picture(driver) : driver.grab();
+    saved = !picture.isNull() && picture.save(output.filePath(QString::fromStdString(shot.file)));
   }
   std::filesystem::remove_all(folder);
   std::printf("%s %s\n", saved ? "wrote" : "FAILED", shot.file.c_str());

@@ -95,3 +95,37 @@ TEST(HotkeyBindings, KeepsWhatItCannotReadAndWritesBackOnlyWhatChanged) {
 
 }  // namespace
 }  // namespace dravolin
+
+#include "core/locale/app_localizations.h"
+#include "features/hotkeys/level_indicator_content.h"
+
+namespace dravolin {
+namespace {
+
+TEST(LevelIndicatorContent, SaysTheSettingAndItsValueOrWhyItWasLeftAlone) {
+  const auto& english = lookupAppLocalizations(Locale("en"));
+  const auto& german = lookupAppLocalizations(Locale("de"));
+  LevelIndication level;
+  level.value = 30;
+  level.maximum = 60;
+  EXPECT_EQ(levelIndicatorContent(level, english), (LevelIndicatorContent{"Brightness", "30", 0.5, false}));
+  LevelIndication input;
+  input.setting = LevelIndication::Setting::inputSource;
+  input.optionLabel = "DisplayPort-1";
+  EXPECT_EQ(levelIndicatorContent(input, german).title, "Eingangsquelle");
+  EXPECT_EQ(levelIndicatorContent(input, german).fraction, std::nullopt);
+  LevelIndication locked;
+  locked.setting = LevelIndication::Setting::contrast;
+  locked.lockReason = "vcpReasonHdrActive";
+  const auto lockedContent = levelIndicatorContent(locked, english);
+  EXPECT_TRUE(lockedContent.locked);
+  EXPECT_NE(lockedContent.value, "vcpReasonHdrActive") << "the reason in words";
+
+  Monitor left;
+  left.position = {-1920, 360};
+  left.size = {1920, 1080};
+  EXPECT_EQ(levelIndicatorBox(left), (LevelIndicatorBox{-1140, 1248})) << "a monitor left of the primary";
+}
+
+}  // namespace
+}  // namespace dravolin

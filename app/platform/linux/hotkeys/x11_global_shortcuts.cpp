@@ -36,6 +36,7 @@ X11GlobalShortcuts::X11GlobalShortcuts(EventLoop& loop, const std::string& displ
 }
 
 X11GlobalShortcuts::~X11GlobalShortcuts() {
+  alive_.reset();
   mailbox_->close();
   if (connection_ == nullptr) return;
   for (const auto& grab : grabs_) ungrab(grab);
@@ -109,8 +110,8 @@ void X11GlobalShortcuts::bind(const std::vector<Shortcut>& shortcuts) {
   }
   xcb_flush(connection_);
   // Reported from the loop, never inside the call that asked.
-  (void)mailbox_->post([this, outcomes] {
-    if (listener_.outcomes) listener_.outcomes(outcomes);
+  (void)mailbox_->post([alive = std::weak_ptr(alive_), this, outcomes] {
+    if (alive.lock() && listener_.outcomes) listener_.outcomes(outcomes);
   });
 }
 
@@ -139,8 +140,9 @@ void X11GlobalShortcuts::readEvents() {
       const auto type = event->response_type & 0x7f;
       if (type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE) {
         const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event);
-        (void)mailbox_->post([this, keycode = key->detail, state = key->state, pressed = type == XCB_KEY_PRESS] {
-          onKey(keycode, state, pressed);
+        (void)mailbox_->post([alive = std::weak_ptr(alive_), this, keycode = key->detail, state = key->state,
+                              pressed = type == XCB_KEY_PRESS] {
+          if (alive.lock()) onKey(keycode, state, pressed);
         });
       }
       std::free(event);

@@ -53,6 +53,8 @@ class X11GlobalShortcuts final : public GlobalShortcutsService {
   std::vector<Grab> grabs_;
   Listener listener_;
   std::shared_ptr<LoopMailbox> mailbox_;
+  // Tasks already queued on the loop check it: they may run after the service is gone.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   int wakeRead_ = -1;
   int wakeWrite_ = -1;
   std::thread reader_;
