@@ -1,7 +1,7 @@
 # Thin wrapper over the CMake presets; every target sets up the machine first.
 FUZZ_SECONDS ?= 30
 
-.PHONY: setup build build-checked test fuzz bench bench-smoke bench-startup bench-startup-peers bench-osd-card run screenshots clean windows windows-test \
+.PHONY: setup build build-checked test fuzz bench bench-smoke bench-startup bench-startup-peers bench-osd-card bench-hotkeys run screenshots clean windows windows-test \
         windows-package package package-check
 
 setup:
@@ -50,6 +50,12 @@ bench-osd-card: setup
 	cmake --preset release-bench
 	cmake --build --preset release-bench --target dravolin_osd_card_probe
 	bench/osd_card.sh
+
+# A hotkey's press-to-write latency and a held key's writes, end to end under Xvfb.
+bench-hotkeys: setup
+	cmake --preset release-bench
+	cmake --build --preset release-bench --target dravolin_hotkey_probe
+	bench/hotkeys.sh
 
 bench-smoke: build-checked
 	build/asan/bench/dravolin_benchmarks --benchmark_min_time=0.001
