@@ -36,7 +36,10 @@ std::string_view kindName(HotkeyActionKind kind) {
 
 std::string HotkeyAction::id() const {
   std::string out(kindName(kind));
-  if (kind == HotkeyActionKind::inputSource) out += ":" + std::to_string(argument);
+  if (kind == HotkeyActionKind::inputSource) {
+    out += ':';
+    out += std::to_string(argument);
+  }
   return out;
 }
 

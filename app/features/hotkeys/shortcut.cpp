@@ -26,7 +26,11 @@ const std::vector<std::string>& shortcutKeyNames() {
     std::vector<std::string> keys;
     for (char letter = 'A'; letter <= 'Z'; ++letter) keys.emplace_back(1, letter);
     for (char digit = '0'; digit <= '9'; ++digit) keys.emplace_back(1, digit);
-    for (int function = 1; function <= 24; ++function) keys.push_back("F" + std::to_string(function));
+    for (int function = 1; function <= 24; ++function) {
+      std::string name = "F";
+      name += std::to_string(function);
+      keys.push_back(std::move(name));
+    }
     for (const char* key : {"Up", "Down", "Left", "Right", "PageUp", "PageDown", "Home", "End", "Insert", "Delete",
                             "Space", "BrightnessUp", "BrightnessDown"}) {
       keys.emplace_back(key);
@@ -41,7 +45,8 @@ std::string Shortcut::text() const {
   for (const auto& [flag, name] : kModifierNames) {
     if ((modifiers & flag) != 0) out.append(name).append("+");
   }
-  return out + key;
+  out += key;
+  return out;
 }
 
 std::optional<Shortcut> parseShortcut(std::string_view text) {

@@ -27,7 +27,11 @@ constexpr std::array<std::pair<int, std::string_view>, 13> kNamedKeys{{
 std::optional<std::string> keyName(int key) {
   if (key >= Qt::Key_A && key <= Qt::Key_Z) return std::string(1, static_cast<char>('A' + (key - Qt::Key_A)));
   if (key >= Qt::Key_0 && key <= Qt::Key_9) return std::string(1, static_cast<char>('0' + (key - Qt::Key_0)));
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return "F" + std::to_string(key - Qt::Key_F1 + 1);
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) {
+    std::string name = "F";
+    name += std::to_string(key - Qt::Key_F1 + 1);
+    return name;
+  }
   for (const auto& [qtKey, name] : kNamedKeys) {
     if (qtKey == key) return std::string(name);
   }
