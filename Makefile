@@ -1,13 +1,13 @@
 # Thin wrapper over the CMake presets; every target sets up the machine first.
 FUZZ_SECONDS ?= 30
 
-.PHONY: setup build build-checked build-release test fuzz bench bench-smoke bench-startup bench-startup-peers bench-osd-card bench-enumeration-stall run screenshots clean \
+.PHONY: setup build build-checked build-release test fuzz bench bench-smoke bench-startup bench-startup-peers bench-osd-card bench-enumeration-stall bench-hotkeys run screenshots clean \
         windows windows-test windows-release windows-package package package-check qt-windows windows-app
 
 # The optimised build (the release preset) serves both the package and the benchmarks, which so
 # measure what the package ships.
 PACKAGE_TARGETS = kelvane app kelvanectl dravolin_package_files
-BENCH_TARGETS = dravolin_benchmarks dravolin_startup_probe dravolin_osd_card_probe dravolin_window_watch dravolin_enumeration_stall_probe
+BENCH_TARGETS = dravolin_benchmarks dravolin_startup_probe dravolin_osd_card_probe dravolin_window_watch dravolin_enumeration_stall_probe dravolin_hotkey_probe
 
 setup:
 	bash scripts/setup
@@ -72,6 +72,12 @@ bench-enumeration-stall: build-checked
 	cmake --preset release
 	cmake --build --preset release --target dravolin_enumeration_stall_probe
 	bench/enumeration_stall.sh
+
+# A hotkey's press-to-write latency and a held key's writes, end to end under Xvfb.
+bench-hotkeys: setup
+	cmake --preset release
+	cmake --build --preset release --target dravolin_hotkey_probe
+	bench/hotkeys.sh
 
 bench-smoke: build-checked
 	build/asan/bench/dravolin_benchmarks --benchmark_min_time=0.001

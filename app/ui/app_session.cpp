@@ -1,5 +1,6 @@
 #include "ui/app_session.h"
 
+#include <QCursor>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLocale>
@@ -9,8 +10,11 @@
 
 #include "core/loop/event_loop_provider.h"
 #include "core/settings/settings_providers.h"
+#include "features/controls/linked_brightness/linked_brightness_controller.h"
 #include "features/controls/quick_settings_card_controller.h"
 #include "features/home/home_tab_controller.h"
+#include "features/hotkeys/hotkey_runner.h"
+#include "features/hotkeys/hotkeys_controller.h"
 #include "features/home/identify_service.h"
 #include "features/home/image_mode/image_mode_bar_controller.h"
 #include "features/home/monitor_topology_scene_controller.h"
@@ -28,6 +32,7 @@
 #include "features/shell/title_bar_controller.h"
 #include "features/tray/tray_coordinator.h"
 #include "platform/sim/simulated_fleet.h"
+#include "platform/global_shortcuts_backend.h"
 #include "platform/monitor_backend.h"
 #include "ui/adapters/home_model.h"
 #include "ui/adapters/localization_model.h"
@@ -38,7 +43,10 @@
 #include "ui/adapters/qt_desktop_screens.h"
 #include "ui/adapters/qt_tray_service.h"
 #include "ui/adapters/qt_window_manager.h"
+#include "ui/home/linked_brightness_model.h"
 #include "ui/home/quick_settings_model.h"
+#include "ui/hotkeys/hotkeys_model.h"
+#include "ui/hotkeys/qt_level_indicator.h"
 #include "ui/adapters/shell_model.h"
 #include "ui/adapters/theme_model.h"
 #include "ui/osd/osd_cards_model.h"
@@ -53,6 +61,21 @@ constexpr auto kRevealDelay = std::chrono::milliseconds(300);
 bool systemPrefersDark() {
   const QColor window = QGuiApplication::palette().color(QPalette::Window);
   return window.lightness() < 128;
+}
+
+DisplayServer qtDisplayServer() {
+  const auto platform = QGuiApplication::platformName();
+  if (platform == "xcb") return DisplayServer::x11;
+  if (platform.startsWith("wayland")) return DisplayServer::wayland;
+  return DisplayServer::none;
+}
+
+// The pointer in desktop pixels, the unit of the monitors' rectangles.
+std::optional<PointF> pointerOnDesktop() {
+  const QPoint logical = QCursor::pos();
+  const QScreen* screen = QGuiApplication::screenAt(logical);
+  const double ratio = screen ? screen->devicePixelRatio() : 1.0;
+  return PointF{logical.x() * ratio, logical.y() * ratio};
 }
 
 Locale qtSystemLocale() {
@@ -95,6 +118,7 @@ AppSession::AppSession(QtEventLoop& loop, std::shared_ptr<SettingsRepository> re
   container_.overrideWith(identifyServiceProvider,
                           std::shared_ptr<IdentifyService>(std::make_shared<QtIdentifyService>(loop_)));
   container_.overrideWith(systemLocaleProvider, std::make_shared<SystemLocale>(qtSystemLocale()));
+  useGlobalShortcutsBackend(container_, qtDisplayServer());
   useMonitorBackend(container_, MonitorBackendChoice{.simulatedFleet = monitors.simulatedFleet,
                                                     .desktopScreens = qtDesktopScreens,
                                                     .watchDeviceEvents = true});
@@ -120,6 +144,12 @@ AppSession::AppSession(QtEventLoop& loop, std::shared_ptr<SettingsRepository> re
       [this](std::function<bool()> cardVisible) {
         return makeQuickSettingsCardController(container_, std::move(cardVisible));
       });
+  linkedBrightness_ = std::make_unique<LinkedBrightnessModel>(container_.read(linkedBrightnessProvider), *localization_);
+  hotkeys_ = std::make_unique<HotkeysModel>(container_.read(hotkeysProvider), *localization_);
+  levelIndicator_ = std::make_unique<QtLevelIndicator>(loop_, *view_->engine(), *localization_);
+  hotkeyRunner_ = makeHotkeyRunner(container_, pointerOnDesktop);
+  hotkeyRunner_->setIndicate([this](const std::vector<LevelIndication>& shown) { levelIndicator_->show(shown); });
+  container_.read(hotkeysProvider).setRun([this](const HotkeyBinding& binding) { hotkeyRunner_->run(binding); });
   osdCards_ = std::make_unique<OsdCardsModel>(container_, *localization_);
   preferences_ = std::make_unique<PreferencesModel>(
       container_.read(themeModeProvider), container_.read(themeSeedProvider), container_.read(localeProvider),
@@ -136,6 +166,8 @@ AppSession::AppSession(QtEventLoop& loop, std::shared_ptr<SettingsRepository> re
   context->setContextProperty("shell", shell_.get());
   context->setContextProperty("home", home_.get());
   context->setContextProperty("quickSettings", quickSettings_.get());
+  context->setContextProperty("linkedBrightness", linkedBrightness_.get());
+  context->setContextProperty("hotkeys", hotkeys_.get());
   context->setContextProperty("osdCards", osdCards_.get());
   context->setContextProperty("preferences", preferences_.get());
   view_->engine()->addImportPath("qrc:/qt/qml");
@@ -147,9 +179,16 @@ AppSession::~AppSession() {
   // The window manager lets go of the window before it is destroyed, then the views go: they
   // still hold bindings to the models.
   windowManager_->releaseWindow();
+  // Presses stop reaching the monitors, and the indicators go while the engine drawing them
+  // is still there.
+  container_.read(hotkeysProvider).setRun({});
+  hotkeyRunner_.reset();
+  levelIndicator_.reset();
   view_.reset();
   preferences_.reset();
   osdCards_.reset();
+  hotkeys_.reset();
+  linkedBrightness_.reset();
   quickSettings_.reset();
   home_.reset();
   shell_.reset();

@@ -19,6 +19,10 @@ class PreferencesModel;
 class QtScreenEvents;
 class QtWindowManager;
 class QuickSettingsModel;
+class LinkedBrightnessModel;
+class HotkeysModel;
+class HotkeyRunner;
+class QtLevelIndicator;
 class ShellModel;
 class ThemeModel;
 
@@ -54,6 +58,10 @@ class AppSession {
   [[nodiscard]] ShellModel& shell() { return *shell_; }
   [[nodiscard]] HomeModel& home() { return *home_; }
   [[nodiscard]] QuickSettingsModel& quickSettings() { return *quickSettings_; }
+  [[nodiscard]] LinkedBrightnessModel& linkedBrightness() { return *linkedBrightness_; }
+  [[nodiscard]] HotkeysModel& hotkeys() { return *hotkeys_; }
+  [[nodiscard]] HotkeyRunner& hotkeyRunner() { return *hotkeyRunner_; }
+  [[nodiscard]] QtLevelIndicator& levelIndicator() { return *levelIndicator_; }
   [[nodiscard]] OsdCardsModel& osdCards() { return *osdCards_; }
   [[nodiscard]] PreferencesModel& preferences() { return *preferences_; }
 
@@ -69,6 +77,10 @@ class AppSession {
   std::unique_ptr<ShellModel> shell_;
   std::unique_ptr<HomeModel> home_;
   std::unique_ptr<QuickSettingsModel> quickSettings_;
+  std::unique_ptr<LinkedBrightnessModel> linkedBrightness_;
+  std::unique_ptr<HotkeysModel> hotkeys_;
+  std::unique_ptr<QtLevelIndicator> levelIndicator_;
+  std::unique_ptr<HotkeyRunner> hotkeyRunner_;
   std::unique_ptr<OsdCardsModel> osdCards_;
   std::unique_ptr<PreferencesModel> preferences_;
   std::unique_ptr<QtScreenEvents> screenEvents_;

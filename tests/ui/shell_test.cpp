@@ -42,14 +42,12 @@ TEST_F(ShellTest, TitleBarOpensPreferencesAndTheBreadcrumbLeadsBack) {
   EXPECT_EQ(shell.location(), "/");
 }
 
-TEST_F(ShellTest, PagelessLocationsShowHome) {
+TEST_F(ShellTest, ThePagelessLocationShowsHome) {
   auto& shell = start().session().shell();
-  for (const char* location : {"/hotkeys", "/engineering"}) {
-    shell.go("/preferences");
-    shell.go(location);
-    EXPECT_EQ(shell.location(), "/") << location;
-    EXPECT_EQ(shell.pageKey(), "home") << location;
-  }
+  shell.go("/preferences");
+  shell.go("/engineering");
+  EXPECT_EQ(shell.location(), "/");
+  EXPECT_EQ(shell.pageKey(), "home");
 }
 
 TEST_F(ShellTest, ClosingEndsTheApplicationEvenWithMinimizeToTray) {

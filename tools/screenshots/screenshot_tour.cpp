@@ -1,6 +1,9 @@
 // Renders the interface's main states to PNG files, for looking at them: the home scene of the
 // default simulated fleet, the cloned pair's rear card selected, quick settings with values,
-// a locked slider's reason, the "DDC/CI Not Available" notice, preferences in light and dark
+// a locked slider's reason, the "DDC/CI Not Available" notice, linked brightness with a
+// calibrated and a locked monitor (light, dark, German), the hotkeys page (light, dark, German,
+// and refusing a combination another hotkey has), the level indicator of a hotkey (light, dark,
+// German, and a locked monitor's), preferences in light and dark
 // with other seeds, the language menu, every tab's card of every model of the maker's (light
 // and dark) and in German, Japanese and Thai, the monitor's language menu, the image mode
 // bar's SDR and HDR presets (light and dark), the PIP/PBP diagram (PIP, PBP and the HDR
@@ -8,8 +11,8 @@
 // of its button and open in a window smaller than the application's minimum (as a tiling window
 // manager may make it), and the home and preferences pages in several languages.
 //
-// Usage: dravolin_screenshots OUTPUT_FOLDER   (run under a real X server or Xvfb, so that the
-// blur is rendered)
+// Usage: dravolin_screenshots OUTPUT_FOLDER [PART]   (run under a real X server or Xvfb, so that
+// the blur is rendered; with PART, only the files whose names contain it)
 
 #include <QApplication>
 #include <QDir>
@@ -28,7 +31,11 @@
 #include "ui/adapters/home_model.h"
 #include "ui/adapters/shell_model.h"
 #include "ui/home/image_mode_bar_model.h"
+#include "ui/home/linked_brightness_model.h"
 #include "ui/home/quick_settings_model.h"
+#include "features/hotkeys/hotkey_runner.h"
+#include "ui/hotkeys/hotkeys_model.h"
+#include "ui/hotkeys/qt_level_indicator.h"
 #include "ui/osd/osd_cards_model.h"
 #include "ui_driver/session_driver.h"
 
@@ -40,6 +47,8 @@ struct Shot {
   AppSettings settings;
   std::function<void(SessionDriver&)> prepare;
   SimulatedFleetConfig fleet = defaultSimulatedFleetConfig();
+  // What to save; none: the main window.
+  std::function<QImage(SessionDriver&)> picture = {};
 };
 
 // The maker's models; the KRE27JDN, absent from the default desk, takes the primary's place.
@@ -192,6 +201,61 @@ void openLanguageMenu(SessionDriver& driver) {
   clickItem(driver, "moreLanguagesButton");
 }
 
+// Linked brightness switched on, the cloned pair's rear monitor calibrated to 10 … 60.
+void showLinkedBrightness(SessionDriver& driver) {
+  waitForHome(driver);
+  auto& linked = driver.session().linkedBrightness();
+  linked.setEnabled(true);
+  driver.waitUntil([&] { return linked.level() >= 0; }, std::chrono::seconds(10));
+  const auto rear = driver.monitorIdNamed("VX27HN");
+  linked.setCalibrationEnd(rear, false, "10");
+  linked.setCalibrationEnd(rear, true, "60");
+  driver.settle(std::chrono::milliseconds(600));
+}
+
+// A few hotkeys set, one of them an entry of a later version.
+AppSettings withHotkeys(AppSettings settings) {
+  settings.hotkeys = nlohmann::ordered_json::parse(
+      R"({"brightnessUp":{"shortcut":"Ctrl+Alt+Up","target":"pointer","step":10},)"
+      R"("brightnessDown":{"shortcut":"Ctrl+Alt+Down","target":"pointer","step":10},)"
+      R"("contrastUp":{"shortcut":"Meta+F6","target":"all"},"inputSource:17":{"shortcut":"Ctrl+Alt+1","target":"selected"},)"
+      R"("applyProfile:Night":{"shortcut":"Ctrl+Alt+N"}})");
+  return settings;
+}
+
+void openHotkeys(SessionDriver& driver) {
+  waitForHome(driver);
+  driver.session().shell().openHotkeys();
+  driver.settle(std::chrono::milliseconds(400));
+}
+
+// Recording brightness down with the combination brightness up has.
+void refuseTakenCombination(SessionDriver& driver) {
+  openHotkeys(driver);
+  driver.session().hotkeys().startRecording("brightnessDown");
+  driver.session().hotkeys().recordKey(Qt::Key_Up, static_cast<int>(Qt::ControlModifier | Qt::AltModifier));
+  driver.settle(std::chrono::milliseconds(300));
+}
+
+// The level indicator of a brightness-down press on all monitors, on `model`'s screen.
+std::function<QImage(SessionDriver&)> levelIndicatorOn(std::string model) {
+  return [model](SessionDriver& driver) {
+    waitForHome(driver);
+    HotkeyBinding binding;
+    binding.action = {HotkeyActionKind::brightnessDown};
+    binding.target = HotkeyTarget::allMonitors;
+    const auto id = driver.monitorIdNamed(QString::fromStdString(model)).toStdString();
+    auto& indicator = driver.session().levelIndicator();
+    driver.waitUntil([&] {
+      driver.session().hotkeyRunner().run(binding);  // the first presses read what is missing
+      driver.settle(std::chrono::milliseconds(100));
+      return indicator.windowOn(id) != nullptr;
+    }, std::chrono::seconds(10));
+    QQuickView* window = indicator.windowOn(id);
+    return window == nullptr ? QImage() : window->grabWindow();
+  };
+}
+
 // The cloned pair's second monitor (behind the first), and a monitor without DDC/CI.
 std::string rearOfClonedPair(const SimulatedFleetConfig& fleet) {
   for (const auto& display : fleet.displays) {
@@ -224,6 +288,21 @@ std::vector<Shot> tour() {
        }},
       {"quick-settings-ddc-ci-unavailable.png", light("indigo"),
        [none = withoutDdcCi(fleet)](SessionDriver& d) { selectByName(d, none); }},
+      {"quick-settings-linked-brightness-light.png", light("indigo"), showLinkedBrightness},
+      {"quick-settings-linked-brightness-dark.png", settingsWith(ThemeMode::dark, "indigo", std::nullopt),
+       showLinkedBrightness},
+      {"quick-settings-linked-brightness-de.png", settingsWith(ThemeMode::light, "blue", "de"), showLinkedBrightness},
+      {"hotkeys-light.png", withHotkeys(light("indigo")), openHotkeys},
+      {"hotkeys-dark.png", withHotkeys(settingsWith(ThemeMode::dark, "indigo", std::nullopt)), openHotkeys},
+      {"hotkeys-de.png", withHotkeys(settingsWith(ThemeMode::light, "blue", "de")), openHotkeys},
+      {"hotkeys-taken-combination.png", withHotkeys(light("indigo")), refuseTakenCombination},
+      {"level-indicator-light.png", light("indigo"), [](SessionDriver&) {}, fleet, levelIndicatorOn("KRE27FWM")},
+      {"level-indicator-dark.png", settingsWith(ThemeMode::dark, "indigo", std::nullopt), [](SessionDriver&) {}, fleet,
+       levelIndicatorOn("KRE27FWM")},
+      {"level-indicator-de.png", settingsWith(ThemeMode::light, "blue", "de"), [](SessionDriver&) {}, fleet,
+       levelIndicatorOn("KRE27FWM")},
+      {"level-indicator-locked-de.png", settingsWith(ThemeMode::light, "blue", "de"), [](SessionDriver&) {}, fleet,
+       levelIndicatorOn("VX34HNT")},
       {"preferences-light-teal.png", light("teal"), openPreferences},
       {"preferences-dark-deep-orange.png", settingsWith(ThemeMode::dark, "deepOrange", std::nullopt), openPreferences},
       {"preferences-language-menu.png", light("indigo"), openLanguageMenu},
@@ -305,7 +384,8 @@ bool take(const Shot& shot, const QDir& output) {
   {
     SessionDriver driver(folder, std::make_shared<SimulatedFleet>(shot.fleet));
     shot.prepare(driver);
-    saved = driver.grab().save(output.filePath(QString::fromStdString(shot.file)));
+    const QImage picture = shot.picture ? shot.picture(driver) : driver.grab();
+    saved = !picture.isNull() && picture.save(output.filePath(QString::fromStdString(shot.file)));
   }
   std::filesystem::remove_all(folder);
   std::printf("%s %s\n", saved ? "wrote" : "FAILED", shot.file.c_str());
@@ -316,8 +396,8 @@ bool take(const Shot& shot, const QDir& output) {
 }  // namespace dravolin
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fputs("Usage: dravolin_screenshots OUTPUT_FOLDER\n", stderr);
+  if (argc != 2 && argc != 3) {
+    std::fputs("Usage: dravolin_screenshots OUTPUT_FOLDER [PART]\n", stderr);
     return 2;
   }
   QApplication application(argc, argv);
@@ -328,6 +408,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   bool ok = true;
-  for (const auto& shot : dravolin::tour()) ok = dravolin::take(shot, output) && ok;
+  const std::string part = argc == 3 ? argv[2] : "";
+  for (const auto& shot : dravolin::tour()) {
+    if (shot.file.find(part) != std::string::npos) ok = dravolin::take(shot, output) && ok;
+  }
   return ok ? 0 : 1;
 }

@@ -26,11 +26,41 @@
   X(identifyTooltip) \
   X(languageMoreTooltip) \
   X(languageSystem) \
+  X(linkedBrightnessTitle) \
+  X(linkedBrightnessAllMonitors) \
+  X(linkedBrightnessCalibration) \
+  X(linkedBrightnessAt0) \
+  X(linkedBrightnessAt100) \
   X(monitorWatermarkFallback) \
   X(navEngineering) \
   X(navHome) \
   X(navHotkeys) \
   X(navPreferences) \
+  X(hotkeysIntro) \
+  X(hotkeysOpen) \
+  X(hotkeysSectionLevels) \
+  X(hotkeysSectionInputs) \
+  X(hotkeysSectionModes) \
+  X(hotkeysBrightnessUp) \
+  X(hotkeysBrightnessDown) \
+  X(hotkeysContrastUp) \
+  X(hotkeysContrastDown) \
+  X(hotkeysNextInputSource) \
+  X(hotkeysNextImageMode) \
+  X(hotkeysTargetPointer) \
+  X(hotkeysTargetSelected) \
+  X(hotkeysTargetAll) \
+  X(hotkeysStep) \
+  X(hotkeysNotSet) \
+  X(hotkeysPressKeys) \
+  X(hotkeysClear) \
+  X(hotkeysTakenByEntry) \
+  X(hotkeysNeedsModifier) \
+  X(hotkeysTakenElsewhere) \
+  X(hotkeysNotOnKeyboard) \
+  X(hotkeysUnavailableWayland) \
+  X(hotkeysUnavailableNoDisplay) \
+  X(hotkeysUnavailablePlatform) \
   X(osdCardNoEntries) \
   X(osdCardUnsupportedEntry) \
   X(pipPbpAdvisoryHdrSdrLimit) \

@@ -52,6 +52,9 @@ AppSettings AppSettings::fromJson(const Json& object) {
     settings.lastCustomOsdLanguage = value->get<std::int64_t>();
   }
   if (const auto* value = member(object, "hotkeys"); value && value->is_object()) settings.hotkeys = *value;
+  if (const auto* value = member(object, "linkedBrightness"); value && value->is_object()) {
+    settings.linkedBrightness = *value;
+  }
   if (const auto* value = member(object, "minimizeToTray"); value && value->is_boolean()) {
     settings.minimizeToTray = value->get<bool>();
   }
@@ -68,6 +71,7 @@ Json AppSettings::toJson() const {
   object["lastNonSystemLocale"] = lastNonSystemLocale.tag();
   object["lastCustomOsdLanguage"] = lastCustomOsdLanguage;
   object["hotkeys"] = hotkeys;
+  object["linkedBrightness"] = linkedBrightness;
   object["minimizeToTray"] = minimizeToTray;
   object["themeSeedId"] = themeSeedId;
   return object;
@@ -80,6 +84,8 @@ AppSettings AppSettings::copyWith(const AppSettingsChange& change) const {
   if (change.lastNonSystemLocale) next.lastNonSystemLocale = *change.lastNonSystemLocale;
   if (change.minimizeToTray) next.minimizeToTray = *change.minimizeToTray;
   if (change.themeSeedId) next.themeSeedId = *change.themeSeedId;
+  if (change.hotkeys) next.hotkeys = *change.hotkeys;
+  if (change.linkedBrightness) next.linkedBrightness = *change.linkedBrightness;
   return next;
 }
 

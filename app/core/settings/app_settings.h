@@ -26,6 +26,8 @@ struct AppSettingsChange {
   std::optional<Locale> lastNonSystemLocale = std::nullopt;
   std::optional<bool> minimizeToTray = std::nullopt;
   std::optional<std::string> themeSeedId = std::nullopt;
+  std::optional<nlohmann::ordered_json> hotkeys = std::nullopt;
+  std::optional<nlohmann::ordered_json> linkedBrightness = std::nullopt;
 };
 
 // The user's preferences, as kept in settings.json.
@@ -33,16 +35,19 @@ struct AppSettings {
   ThemeMode themeMode = ThemeMode::system;
   std::optional<Locale> locale;  // none: follow the operating system
   Locale lastNonSystemLocale{"en"};
-  // Carried through unchanged for the monitor's OSD language and hotkey features.
+  // Carried through unchanged for the monitor's OSD language feature.
   std::int64_t lastCustomOsdLanguage = 2;
+  // Owned by the features that read them (hotkeys, linked brightness), which keep what they
+  // do not understand; here they are any JSON object, written back as they are.
   nlohmann::ordered_json hotkeys = nlohmann::ordered_json::object();
+  nlohmann::ordered_json linkedBrightness = nlohmann::ordered_json::object();
   bool minimizeToTray = false;
   std::string themeSeedId = "indigo";
 
   // Reads a decoded settings object; fields of the wrong type fall back to their defaults,
   // except a wrongly typed "themeMode" or "locale", which throws SettingsFormatError.
   static AppSettings fromJson(const nlohmann::ordered_json& object);
-  // The file's object: seven keys in a fixed order.
+  // The file's object: eight keys in a fixed order.
   [[nodiscard]] nlohmann::ordered_json toJson() const;
   [[nodiscard]] AppSettings copyWith(const AppSettingsChange& change) const;
 

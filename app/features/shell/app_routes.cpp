@@ -3,7 +3,7 @@
 namespace dravolin {
 
 std::optional<std::string> appRouteRedirect(std::string_view location) {
-  if (location == kEngineeringLocation || location == kHotkeysLocation) return std::string(kHomeLocation);
+  if (location == kEngineeringLocation) return std::string(kHomeLocation);
   return std::nullopt;
 }
 
@@ -12,6 +12,7 @@ std::optional<std::string> appPageKeyFor(std::string_view location) {
   const std::string_view target = redirected ? std::string_view(*redirected) : location;
   if (target == kHomeLocation) return "home";
   if (target == kPreferencesLocation) return "preferences";
+  if (target == kHotkeysLocation) return "hotkeys";
   return std::nullopt;
 }
 

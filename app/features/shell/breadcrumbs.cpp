@@ -7,6 +7,12 @@ namespace {
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
+void openPageFrom(std::string_view page, std::string_view currentLocation, SourceRouteController& sourceRoute,
+                  const std::function<void(const std::string&)>& go) {
+  if (currentLocation != page) sourceRoute.set(std::string(currentLocation));
+  go(std::string(page));
+}
+
 }  // namespace
 
 StringKey locationLabelKey(std::string_view location) {
@@ -39,8 +45,12 @@ void runCrumbAction(const CrumbAction& action, SourceRouteController& sourceRout
 
 void openPreferences(std::string_view currentLocation, SourceRouteController& sourceRoute,
                      const std::function<void(const std::string&)>& go) {
-  if (currentLocation != kPreferencesLocation) sourceRoute.set(std::string(currentLocation));
-  go(std::string(kPreferencesLocation));
+  openPageFrom(kPreferencesLocation, currentLocation, sourceRoute, go);
+}
+
+void openHotkeys(std::string_view currentLocation, SourceRouteController& sourceRoute,
+                 const std::function<void(const std::string&)>& go) {
+  openPageFrom(kHotkeysLocation, currentLocation, sourceRoute, go);
 }
 
 }  // namespace dravolin

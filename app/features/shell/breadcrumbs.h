@@ -39,9 +39,11 @@ std::vector<Crumb> breadcrumbsFor(std::string_view location, const std::optional
 void runCrumbAction(const CrumbAction& action, SourceRouteController& sourceRoute,
                     const std::function<void(const std::string&)>& go);
 
-// The title bar's preferences button: remembers where the user was (unless already on the
-// preferences page, which keeps the earlier source) and opens the preferences.
+// The title bar's preferences and hotkeys buttons: remember where the user was (unless already
+// on that page, which keeps the earlier source) and open the page.
 void openPreferences(std::string_view currentLocation, SourceRouteController& sourceRoute,
                      const std::function<void(const std::string&)>& go);
+void openHotkeys(std::string_view currentLocation, SourceRouteController& sourceRoute,
+                 const std::function<void(const std::string&)>& go);
 
 }  // namespace dravolin

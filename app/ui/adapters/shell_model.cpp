@@ -53,6 +53,10 @@ void ShellModel::openPreferences() {
   dravolin::openPreferences(location_, sourceRoute_, [this](const std::string& target) { go(toQString(target)); });
 }
 
+void ShellModel::openHotkeys() {
+  dravolin::openHotkeys(location_, sourceRoute_, [this](const std::string& target) { go(toQString(target)); });
+}
+
 void ShellModel::activateCrumb(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= crumbs_.size()) return;
   const auto action = crumbs_[static_cast<std::size_t>(index)].action;

@@ -33,6 +33,7 @@ class ShellModel final : public QObject {
 
   Q_INVOKABLE void go(const QString& location);
   Q_INVOKABLE void openPreferences();
+  Q_INVOKABLE void openHotkeys();
   Q_INVOKABLE void activateCrumb(int index);
   Q_INVOKABLE void minimize() { titleBar_->minimize(); }
   Q_INVOKABLE void toggleMaximize() { titleBar_->toggleMaximize(); }

@@ -7,10 +7,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-TEST(AppSettings, AllDefaultsWriteTheSevenKeysCompactlyInOrder) {
+TEST(AppSettings, AllDefaultsWriteTheEightKeysCompactlyInOrder) {
   EXPECT_EQ(AppSettings{}.toJson().dump(),
             R"({"themeMode":"system","locale":null,"lastNonSystemLocale":"en","lastCustomOsdLanguage":2,)"
-            R"("hotkeys":{},"minimizeToTray":false,"themeSeedId":"indigo"})");
+            R"("hotkeys":{},"linkedBrightness":{},"minimizeToTray":false,"themeSeedId":"indigo"})");
 }
 
 TEST(AppSettings, ReadsEachFieldWithItsOwnFallback) {
@@ -19,29 +19,29 @@ TEST(AppSettings, ReadsEachFieldWithItsOwnFallback) {
     const char* expected;  // toJson of the result
   };
   const char* defaults = R"({"themeMode":"system","locale":null,"lastNonSystemLocale":"en","lastCustomOsdLanguage":2,)"
-                         R"("hotkeys":{},"minimizeToTray":false,"themeSeedId":"indigo"})";
+                         R"("hotkeys":{},"linkedBrightness":{},"minimizeToTray":false,"themeSeedId":"indigo"})";
   for (const auto& [json, expected] : std::initializer_list<Case>{
            {"{}", defaults},
            {R"({"themeMode":"dark","locale":"zh-Hant","lastNonSystemLocale":"pt-BR","lastCustomOsdLanguage":7,)"
-            R"("hotkeys":{"b":[1,2.5],"a":"x"},"minimizeToTray":true,"themeSeedId":"teal","extra":1})",
+            R"("hotkeys":{"b":[1,2.5],"a":"x"},"linkedBrightness":{"z":[true]},"minimizeToTray":true,"themeSeedId":"teal","extra":1})",
             R"({"themeMode":"dark","locale":"zh-Hant","lastNonSystemLocale":"pt-BR","lastCustomOsdLanguage":7,)"
-            R"("hotkeys":{"b":[1,2.5],"a":"x"},"minimizeToTray":true,"themeSeedId":"teal"})"},
+            R"("hotkeys":{"b":[1,2.5],"a":"x"},"linkedBrightness":{"z":[true]},"minimizeToTray":true,"themeSeedId":"teal"})"},
            // A wrong type drops only that field...
-           {R"({"themeMode":"light","minimizeToTray":"yes","themeSeedId":"red"})",
+           {R"({"themeMode":"light","linkedBrightness":{},"minimizeToTray":"yes","themeSeedId":"red"})",
             R"({"themeMode":"light","locale":null,"lastNonSystemLocale":"en","lastCustomOsdLanguage":2,)"
-            R"("hotkeys":{},"minimizeToTray":false,"themeSeedId":"red"})"},
-           {R"({"lastCustomOsdLanguage":2.0,"hotkeys":[],"themeSeedId":5,"lastNonSystemLocale":"xx"})", defaults},
+            R"("hotkeys":{},"linkedBrightness":{},"minimizeToTray":false,"themeSeedId":"red"})"},
+           {R"({"lastCustomOsdLanguage":2.0,"hotkeys":[],"linkedBrightness":"on","themeSeedId":5,"lastNonSystemLocale":"xx"})", defaults},
            {R"({"lastCustomOsdLanguage":18446744073709551615})", defaults},
            {R"({"lastCustomOsdLanguage":-3})",
             R"({"themeMode":"system","locale":null,"lastNonSystemLocale":"en","lastCustomOsdLanguage":-3,)"
-            R"("hotkeys":{},"minimizeToTray":false,"themeSeedId":"indigo"})"},
+            R"("hotkeys":{},"linkedBrightness":{},"minimizeToTray":false,"themeSeedId":"indigo"})"},
            // ...locale tags must match a supported tag exactly, case included.
            {R"({"locale":"en-US"})", defaults},
            {R"({"locale":"zh-hant"})", defaults},
            {R"({"locale":""})", defaults},
            {R"({"themeMode":"Dark","themeSeedId":"magenta"})",
             R"({"themeMode":"system","locale":null,"lastNonSystemLocale":"en","lastCustomOsdLanguage":2,)"
-            R"("hotkeys":{},"minimizeToTray":false,"themeSeedId":"magenta"})"},
+            R"("hotkeys":{},"linkedBrightness":{},"minimizeToTray":false,"themeSeedId":"magenta"})"},
        }) {
     EXPECT_EQ(AppSettings::fromJson(Json::parse(json)).toJson().dump(), expected) << json;
   }

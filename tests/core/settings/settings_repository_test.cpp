@@ -80,7 +80,7 @@ TEST_F(SettingsRepositoryTest, ChangesAreWrittenInCallOrderKeepingUninterpretedF
   EXPECT_EQ(completed, (std::vector<std::string>{"mode", "seed"}));
   EXPECT_EQ(readWholeFile(file()),
             R"({"themeMode":"dark","locale":null,"lastNonSystemLocale":"en","lastCustomOsdLanguage":7,)"
-            R"("hotkeys":{"brightnessUp":"Ctrl+F1"},"minimizeToTray":false,"themeSeedId":"teal"})");
+            R"("hotkeys":{"brightnessUp":"Ctrl+F1"},"linkedBrightness":{},"minimizeToTray":false,"themeSeedId":"teal"})");
   for (const auto& entry : fs::directory_iterator(folder_)) {
     EXPECT_EQ(entry.path().filename(), "settings.json") << "no temporary file is left";
   }

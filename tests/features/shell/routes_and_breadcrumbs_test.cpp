@@ -10,14 +10,14 @@
 namespace dravolin {
 namespace {
 
-TEST(AppRoutesTest, OnlyTheTwoPagelessLocationsAreRedirectedHome) {
+TEST(AppRoutesTest, OnlyThePagelessLocationIsRedirectedHome) {
   const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
-      {"/engineering", "/"},    {"/hotkeys", "/"},          {"/", std::nullopt},
+      {"/engineering", "/"},    {"/hotkeys", std::nullopt}, {"/", std::nullopt},
       {"/preferences", std::nullopt}, {"/hotkeys/edit", std::nullopt}, {"/Hotkeys", std::nullopt},
   };
   for (const auto& [location, redirect] : cases) EXPECT_EQ(appRouteRedirect(location), redirect) << location;
   EXPECT_EQ(appPageKeyFor("/"), "home");
-  EXPECT_EQ(appPageKeyFor("/hotkeys"), "home");
+  EXPECT_EQ(appPageKeyFor("/hotkeys"), "hotkeys");
   EXPECT_EQ(appPageKeyFor("/engineering"), "home");
   EXPECT_EQ(appPageKeyFor("/preferences"), "preferences");
   EXPECT_EQ(appPageKeyFor("/nowhere"), std::nullopt);
@@ -47,6 +47,9 @@ class BreadcrumbFlowTest : public ::testing::Test {
   }
   void pressPreferences() {
     openPreferences(location, sourceRoute, [this](const std::string& target) { go(target); });
+  }
+  void pressHotkeys() {
+    openHotkeys(location, sourceRoute, [this](const std::string& target) { go(target); });
   }
 
   const AppLocalizations& english = lookupAppLocalizations(Locale("en"));
@@ -83,6 +86,20 @@ TEST_F(BreadcrumbFlowTest, PreferencesLeadBackToWhereverTheUserCameFrom) {
   EXPECT_EQ(crumbs()[0], (Crumb{"Home", CrumbAction{"/", true}, false}));
   location = "/hotkeys";
   EXPECT_EQ(crumbs()[1], (Crumb{"Hotkeys", std::nullopt, true}));
+}
+
+TEST_F(BreadcrumbFlowTest, HotkeysOpenFromHomeOrPreferencesAndLeadBack) {
+  pressHotkeys();
+  EXPECT_EQ(location, "/hotkeys");
+  EXPECT_EQ(crumbs(), (std::vector<Crumb>{{"Home", CrumbAction{"/", true}, false}, {"Hotkeys", std::nullopt, true}}));
+  click(crumbs()[0]);
+  EXPECT_EQ(location, "/");
+
+  pressPreferences();
+  pressHotkeys();
+  EXPECT_EQ(crumbs()[0], (Crumb{"Preferences", CrumbAction{"/preferences", true}, false}));
+  pressHotkeys();  // pressed again on the hotkeys page
+  EXPECT_EQ(sourceRoute.state(), "/preferences") << "the earlier source is kept";
 }
 
 TEST_F(BreadcrumbFlowTest, LabelsFollowTheInterfaceLanguage) {

@@ -153,6 +153,11 @@ GlassPanel {
                     }
                 }
             }
+            // Linking needs at least two monitors that answer DDC/CI.
+            LinkedBrightnessSection {
+                visible: linkedBrightness.monitors.length > 1
+                Layout.fillWidth: true
+            }
         }
     }
 }

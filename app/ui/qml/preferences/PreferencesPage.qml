@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Dravolin
 
-// Theme mode and colour, language, tray behaviour, and the reset: each change applies and is
+// Theme mode and colour, language, tray behaviour, the way to the hotkeys, and the reset: each change applies and is
 // saved at once.
 Flickable {
     id: page
@@ -29,6 +29,7 @@ Flickable {
         ThemeSection { Layout.fillWidth: true }
         LanguageSection { Layout.fillWidth: true }
         TraySection { Layout.fillWidth: true }
+        HotkeysPreferencesSection { Layout.fillWidth: true }
     }
 
     ConfirmDialog {

@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Dravolin
 
 // The window's own 40-pixel title bar, always in the dark scheme of the seed colour: logo and
-// title on a drag area, then preferences, minimize, maximize/restore and close.
+// title on a drag area, then hotkeys, preferences, minimize, maximize/restore and close.
 Rectangle {
     id: bar
     implicitHeight: 40
@@ -37,6 +37,12 @@ Rectangle {
                     color: theme.titleBar.onSurface
                 }
             }
+        }
+        TitleBarButton {
+            objectName: "hotkeysButton"
+            icon: "keyboard"
+            tooltip: texts.navHotkeys
+            onActivated: shell.openHotkeys()
         }
         TitleBarButton {
             objectName: "preferencesButton"

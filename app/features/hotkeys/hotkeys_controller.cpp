@@ -1,0 +1,168 @@
+#include "features/hotkeys/hotkeys_controller.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/settings/settings_providers.h"
+
+namespace dravolin {
+namespace {
+
+HotkeyStatus statusOf(GrabOutcome outcome) {
+  switch (outcome) {
+    case GrabOutcome::active: return HotkeyStatus::active;
+    case GrabOutcome::takenElsewhere: return HotkeyStatus::takenElsewhere;
+    case GrabOutcome::notOnThisKeyboard: return HotkeyStatus::notOnKeyboard;
+  }
+  return HotkeyStatus::takenElsewhere;
+}
+
+}  // namespace
+
+HotkeysController::HotkeysController(SettingsRepository& repository, std::shared_ptr<GlobalShortcutsService> shortcuts)
+    : repository_(repository),
+      shortcuts_(std::move(shortcuts)),
+      offered_(offeredHotkeyActions()),
+      bindings_(HotkeyBindings::fromJson(repository.current().hotkeys)) {
+  shortcuts_->setListener({
+      .outcomes =
+          [this](const std::map<Shortcut, GrabOutcome>& outcomes) {
+            outcomes_ = outcomes;
+            publish();
+          },
+      .pressed = [this](const Shortcut& shortcut) { onPressed(shortcut); },
+      .released = [](const Shortcut&) {},
+  });
+  rebind();
+  publish();
+}
+
+HotkeysController::~HotkeysController() {
+  shortcuts_->setListener({});
+  shortcuts_->bind({});
+}
+
+std::optional<HotkeyBinding> HotkeysController::bindingWithId(const std::string& actionId) const {
+  const auto action = parseHotkeyActionId(actionId);
+  if (!action || std::find(offered_.begin(), offered_.end(), *action) == offered_.end()) return std::nullopt;
+  return bindings_.bindingOf(*action);
+}
+
+void HotkeysController::startRecording(const std::string& actionId) {
+  if (!bindingWithId(actionId)) return;
+  recording_ = actionId;
+  problem_.reset();
+  publish();
+}
+
+void HotkeysController::cancelRecording() {
+  recording_.reset();
+  problem_.reset();
+  publish();
+}
+
+void HotkeysController::record(const Shortcut& shortcut) {
+  if (!recording_) return;
+  auto binding = *bindingWithId(*recording_);
+  if (shortcutProblem(shortcut)) {
+    problem_ = HotkeyRecordingProblem{HotkeyRecordingProblem::Kind::needsModifier, shortcut, {}};
+    publish();
+    return;
+  }
+  // Pressing the action's own shortcut again keeps it.
+  if (const auto owner = bindings_.ownerOf(shortcut); owner && *owner != *recording_) {
+    problem_ = HotkeyRecordingProblem{HotkeyRecordingProblem::Kind::takenByEntry, shortcut, *owner};
+    publish();
+    return;
+  }
+  recording_.reset();
+  problem_.reset();
+  binding.shortcut = shortcut;
+  change(binding);
+}
+
+void HotkeysController::clear(const std::string& actionId) {
+  auto binding = bindingWithId(actionId);
+  if (!binding) return;
+  if (recording_ == actionId) cancelRecording();
+  binding->shortcut.reset();
+  change(*binding);
+}
+
+void HotkeysController::setTarget(const std::string& actionId, HotkeyTarget target) {
+  auto binding = bindingWithId(actionId);
+  if (!binding) return;
+  binding->target = target;
+  change(*binding);
+}
+
+void HotkeysController::setStep(const std::string& actionId, int step) {
+  auto binding = bindingWithId(actionId);
+  if (!binding || !binding->action.takesStep()) return;
+  binding->step = std::clamp(step, 1, HotkeyBinding::kMaximumStep);
+  change(*binding);
+}
+
+void HotkeysController::change(const HotkeyBinding& binding) {
+  const bool shortcutChanged = bindings_.bindingOf(binding.action).shortcut != binding.shortcut;
+  bindings_.set(binding);
+  (void)repository_.save(repository_.current().copyWith({.hotkeys = bindings_.toJson()}));
+  if (shortcutChanged) rebind();
+  publish();
+}
+
+void HotkeysController::rebind() {
+  std::vector<Shortcut> shortcuts;
+  for (const auto& action : offered_) {
+    if (const auto shortcut = bindings_.bindingOf(action).shortcut) shortcuts.push_back(*shortcut);
+  }
+  // Outcomes of shortcuts still held stay until the platform answers again.
+  std::erase_if(outcomes_, [&](const auto& entry) {
+    return std::find(shortcuts.begin(), shortcuts.end(), entry.first) == shortcuts.end();
+  });
+  shortcuts_->bind(shortcuts);
+}
+
+void HotkeysController::publish() {
+  HotkeysState next;
+  next.availability = shortcuts_->availability();
+  next.recording = recording_;
+  next.problem = problem_;
+  for (const auto& action : offered_) {
+    HotkeyRow row;
+    row.binding = bindings_.bindingOf(action);
+    if (!row.binding.shortcut) {
+      row.status = HotkeyStatus::unset;
+    } else if (next.availability != GlobalShortcutsAvailability::available) {
+      row.status = HotkeyStatus::unavailable;
+    } else {
+      const auto outcome = outcomes_.find(*row.binding.shortcut);
+      row.status = outcome == outcomes_.end() ? HotkeyStatus::waiting : statusOf(outcome->second);
+    }
+    next.rows.push_back(std::move(row));
+  }
+  state_.set(std::move(next));
+}
+
+void HotkeysController::onPressed(const Shortcut& shortcut) {
+  // While recording, the application's own grabs still catch their keys before the page
+  // does: such a press is a combination offered for recording, not a command.
+  if (recording_) {
+    record(shortcut);
+    return;
+  }
+  for (const auto& action : offered_) {
+    const auto binding = bindings_.bindingOf(action);
+    if (binding.shortcut == shortcut && run_) {
+      run_(binding);
+      return;
+    }
+  }
+}
+
+std::shared_ptr<HotkeysController> makeHotkeysController(ProviderContainer& container) {
+  return std::make_shared<HotkeysController>(container.read(settingsRepositoryProvider),
+                                             container.readShared(globalShortcutsServiceProvider));
+}
+
+}  // namespace dravolin

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "features/monitors/model/monitor.h"
+
+namespace dravolin {
+
+// What a hotkey press did to one monitor, for the level indicator on that monitor's screen:
+// the setting, and its new value (levels: value of maximum; choices: the option's label key),
+// or the reason it was left alone.
+struct LevelIndication {
+  enum class Setting { brightness, contrast, inputSource, imageMode };
+  Monitor monitor;
+  Setting setting = Setting::brightness;
+  std::optional<int> value;
+  std::optional<int> maximum;
+  std::string optionLabel;               // English source text, the localization key
+  std::optional<std::string> lockReason;  // a lock reason key when locked
+  friend bool operator==(const LevelIndication&, const LevelIndication&) = default;
+};
+
+}  // namespace dravolin
