@@ -202,6 +202,7 @@ Future<std::vector<Monitor>> LinuxMonitorService::enumerateMonitors() {
                    : screen && !screen->model.empty() ? screen->model
                                                       : connector.name;
     monitor.manufacturerId = edid ? edid->manufacturerId : "";
+    monitor.serialNumber = edid ? edid->serialText() : "";
     monitor.manufacturer = manufacturerNameFromPnpId(monitor.manufacturerId);
     if (screen) place(monitor, *screen);
     primary.push_back(screen && screen->primary);
