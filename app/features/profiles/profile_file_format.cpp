@@ -18,7 +18,9 @@ class FormatError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-Json profileJson(const MonitorProfile& profile) {
+}  // namespace
+
+Json profileToJson(const MonitorProfile& profile) {
   Json values = Json::object();
   for (const auto& [code, value] : profile.values) values[profileCodeKey(code)] = value;
   return Json{{"name", profile.name},
@@ -28,6 +30,8 @@ Json profileJson(const MonitorProfile& profile) {
               {"savedAt", profile.savedAt},
               {"values", std::move(values)}};
 }
+
+namespace {
 
 std::string stringField(const Json& object, const char* key, const std::string& where) {
   const auto found = object.find(key);
@@ -100,7 +104,7 @@ Result<T> decoded(F decode) {
 
 std::string encodeProfilesFile(const std::vector<MonitorProfile>& profiles) {
   Json list = Json::array();
-  for (const auto& profile : profiles) list.push_back(profileJson(profile));
+  for (const auto& profile : profiles) list.push_back(profileToJson(profile));
   return Json{{"format", kProfilesFormat}, {"version", kProfileFileVersion}, {"profiles", std::move(list)}}.dump(2) + "\n";
 }
 
@@ -121,7 +125,7 @@ Result<std::vector<MonitorProfile>> decodeProfilesFile(const std::string& text) 
 }
 
 std::string encodeProfileExport(const MonitorProfile& profile) {
-  return Json{{"format", kProfileExportFormat}, {"version", kProfileFileVersion}, {"profile", profileJson(profile)}}.dump(2) +
+  return Json{{"format", kProfileExportFormat}, {"version", kProfileFileVersion}, {"profile", profileToJson(profile)}}.dump(2) +
          "\n";
 }
 

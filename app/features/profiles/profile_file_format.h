@@ -1,5 +1,6 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@
 namespace dravolin {
 
 inline constexpr int kProfileFileVersion = 1;
+
+// PROFILE as above, for tools that print profiles.
+nlohmann::ordered_json profileToJson(const MonitorProfile& profile);
 
 std::string encodeProfilesFile(const std::vector<MonitorProfile>& profiles);
 Result<std::vector<MonitorProfile>> decodeProfilesFile(const std::string& text);
