@@ -17,6 +17,9 @@
 #include "features/home/quick_settings_position_controller.h"
 #include "features/home/quick_settings_visible_controller.h"
 #include "features/monitors/providers/monitors_controller.h"
+#include "features/monitors/providers/selected_monitor.h"
+#include "features/monitors/vcp/vcp_cache_provider.h"
+#include "features/monitors/vcp/vcp_service_provider.h"
 #include "features/preferences/locale_controller.h"
 #include "features/preferences/minimize_to_tray_controller.h"
 #include "features/preferences/system_locale.h"
@@ -38,6 +41,7 @@
 #include "ui/adapters/qt_tray_service.h"
 #include "ui/adapters/qt_window_manager.h"
 #include "ui/home/quick_settings_model.h"
+#include "ui/profiles/profiles_model.h"
 #include "ui/adapters/shell_model.h"
 #include "ui/adapters/theme_model.h"
 #include "ui/osd/osd_cards_model.h"
@@ -86,6 +90,7 @@ AppSession::AppSession(QtEventLoop& loop, std::shared_ptr<SettingsRepository> re
   if (reveal == Reveal::afterStartDelay) startReveal();
 
   container_.overrideWith(eventLoopProvider, std::shared_ptr<EventLoop>(std::shared_ptr<void>(), &loop_));
+  auto profileStore = ProfileStore(repository->folder());  // profiles.json beside settings.json
   container_.overrideWith(settingsRepositoryProvider, std::move(repository));
   container_.overrideWith(initialAppSettingsProvider, std::make_shared<AppSettings>(std::move(initial)));
   container_.overrideWith(windowManagerProvider, std::shared_ptr<WindowManager>(windowManager_));
@@ -119,6 +124,11 @@ AppSession::AppSession(QtEventLoop& loop, std::shared_ptr<SettingsRepository> re
         return makeQuickSettingsCardController(container_, std::move(cardVisible));
       });
   osdCards_ = std::make_unique<OsdCardsModel>(container_, *localization_);
+  profiles_ = std::make_unique<ProfilesModel>(
+      container_.read(selectedMonitorProvider),
+      std::make_unique<ProfilesPanelController>(loop_, container_.readShared(vcpServiceProvider),
+                                                container_.readShared(vcpCacheProvider), std::move(profileStore)),
+      *localization_, chooseProfileFileWithDialog);
   preferences_ = std::make_unique<PreferencesModel>(
       container_.read(themeModeProvider), container_.read(themeSeedProvider), container_.read(localeProvider),
       container_.read(lastNonSystemLocaleProvider), container_.read(minimizeToTrayProvider),
@@ -135,6 +145,7 @@ AppSession::AppSession(QtEventLoop& loop, std::shared_ptr<SettingsRepository> re
   context->setContextProperty("home", home_.get());
   context->setContextProperty("quickSettings", quickSettings_.get());
   context->setContextProperty("osdCards", osdCards_.get());
+  context->setContextProperty("profiles", profiles_.get());
   context->setContextProperty("preferences", preferences_.get());
   view_->engine()->addImportPath("qrc:/qt/qml");
   view_->setSource(QUrl("qrc:/qt/qml/Dravolin/qml/Main.qml"));
@@ -147,6 +158,7 @@ AppSession::~AppSession() {
   windowManager_->releaseWindow();
   view_.reset();
   preferences_.reset();
+  profiles_.reset();
   osdCards_.reset();
   quickSettings_.reset();
   home_.reset();

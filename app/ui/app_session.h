@@ -19,6 +19,7 @@ class PreferencesModel;
 class QtScreenEvents;
 class QtWindowManager;
 class QuickSettingsModel;
+class ProfilesModel;
 class ShellModel;
 class ThemeModel;
 
@@ -54,6 +55,7 @@ class AppSession {
   [[nodiscard]] ShellModel& shell() { return *shell_; }
   [[nodiscard]] HomeModel& home() { return *home_; }
   [[nodiscard]] QuickSettingsModel& quickSettings() { return *quickSettings_; }
+  [[nodiscard]] ProfilesModel& profiles() { return *profiles_; }
   [[nodiscard]] OsdCardsModel& osdCards() { return *osdCards_; }
   [[nodiscard]] PreferencesModel& preferences() { return *preferences_; }
 
@@ -70,6 +72,7 @@ class AppSession {
   std::unique_ptr<HomeModel> home_;
   std::unique_ptr<QuickSettingsModel> quickSettings_;
   std::unique_ptr<OsdCardsModel> osdCards_;
+  std::unique_ptr<ProfilesModel> profiles_;
   std::unique_ptr<PreferencesModel> preferences_;
   std::unique_ptr<QtScreenEvents> screenEvents_;
   Timer revealTimer_;
