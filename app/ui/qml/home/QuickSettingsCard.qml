@@ -152,6 +152,8 @@ GlassPanel {
                     required property int index
                     objectName: "quickRow-" + model.code
                     Layout.fillWidth: true
+                    // The profiles panel lies over the rows; a click on it must not reach them.
+                    enabled: !profilesPanel.visible
                     sourceComponent: model.slider ? sliderRow : entryRow
                     Component {
                         id: sliderRow
