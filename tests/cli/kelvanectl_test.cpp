@@ -265,7 +265,9 @@ TEST_F(KelvanectlLive, GetReportsFailuresPerCodeAndDumpReadsAWholeTab) {
   }
 }
 
-// Profiles go to profiles.json under $XDG_CONFIG_HOME, here a folder of the test's own.
+#ifndef _WIN32
+// Profiles go to profiles.json under $XDG_CONFIG_HOME, here a folder of the test's own (on
+// Windows the folder is the user's roaming application data, which a test cannot move).
 TEST_F(KelvanectlLive, ProfilesAreSavedAppliedToTheirModelAndTravelAsFiles) {
   const auto home = std::filesystem::temp_directory_path() / "kelvanectl-profile-test";
   std::filesystem::remove_all(home);
@@ -312,6 +314,7 @@ TEST_F(KelvanectlLive, ProfilesAreSavedAppliedToTheirModelAndTravelAsFiles) {
   ::unsetenv("XDG_CONFIG_HOME");
   std::filesystem::remove_all(home);
 }
+#endif
 
 }  // namespace
 }  // namespace dravolin::cli
