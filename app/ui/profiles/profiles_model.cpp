@@ -96,18 +96,19 @@ void ProfilesModel::apply(const QString& name) { panel_->apply(name.toStdString(
 void ProfilesModel::remove(const QString& name) { panel_->remove(name.toStdString()); }
 
 void ProfilesModel::exportProfile(const QString& name) {
-  const auto file = chooseFile_(true, name + ".json");
+  const auto file = chooseFile_(true, toQString(localization_.localizations().profilesExport()), name + ".json");
   if (!file.isEmpty()) panel_->exportTo(name.toStdString(), file.toStdString());
 }
 
 void ProfilesModel::importProfile() {
-  const auto file = chooseFile_(false, {});
+  const auto file = chooseFile_(false, toQString(localization_.localizations().profilesImport()), {});
   if (!file.isEmpty()) panel_->importFrom(file.toStdString());
 }
 
-QString chooseProfileFileWithDialog(bool save, const QString& suggested) {
-  const QString filter = QStringLiteral("Dravolin profile (*.json)");
-  return save ? QFileDialog::getSaveFileName(nullptr, {}, suggested, filter) : QFileDialog::getOpenFileName(nullptr, {}, {}, filter);
+QString chooseProfileFileWithDialog(bool save, const QString& title, const QString& suggested) {
+  const QString filter = QStringLiteral("JSON (*.json)");
+  return save ? QFileDialog::getSaveFileName(nullptr, title, suggested, filter)
+              : QFileDialog::getOpenFileName(nullptr, title, {}, filter);
 }
 
 }  // namespace dravolin

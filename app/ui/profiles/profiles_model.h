@@ -36,9 +36,9 @@ class ProfilesModel final : public QObject {
   enum class Activity { Idle, Saving, Applying };
   Q_ENUM(Activity)
 
-  // Asks where to export to (`save` true, with a suggested file name) or what to import; an
-  // empty answer means the user gave up.
-  using FileChooser = std::function<QString(bool save, const QString& suggested)>;
+  // Asks where to export to (`save` true, with a suggested file name) or what to import, under
+  // `title`; an empty answer means the user gave up.
+  using FileChooser = std::function<QString(bool save, const QString& title, const QString& suggested)>;
 
   ProfilesModel(SelectedMonitor& selected, std::unique_ptr<ProfilesPanelController> panel, LocalizationModel& localization,
                 FileChooser chooseFile, QObject* parent = nullptr);
@@ -77,6 +77,6 @@ class ProfilesModel final : public QObject {
 };
 
 // The file dialogs of the desktop.
-QString chooseProfileFileWithDialog(bool save, const QString& suggested);
+QString chooseProfileFileWithDialog(bool save, const QString& title, const QString& suggested);
 
 }  // namespace dravolin
