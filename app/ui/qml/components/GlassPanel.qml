@@ -50,6 +50,8 @@ Item {
             source: behind
             sigma: panel.blurSigma
             cornerRadius: panel.radius
+            // Seen through the fill, so coarser levels do.
+            coreTexels: 1.5
         }
     }
 

@@ -16,15 +16,18 @@ Item {
     property bool transparentBorder: false
     property color tint: "transparent"
     property real cornerRadius: -1
+    // How many texels the core's sigma spans on the level it is computed at (the halo's, 5/3 of
+    // that). Fewer save memory where the blur is seen through a fill.
+    property real coreTexels: 3
 
     readonly property real devicePixelRatio: Screen.devicePixelRatio
     readonly property real coreSigma: 0.26 * sigma * devicePixelRatio
     readonly property real haloSigma: 0.86 * sigma * devicePixelRatio
-    // Device pixels per texel of each level: a power of two that leaves 3 texels or more to the
-    // core's sigma and 5 or more to the halo's (coarser levels show their texels as the result
-    // is scaled up).
-    readonly property real coreScale: levelScale(coreSigma / 3)
-    readonly property real haloScale: Math.max(coreScale, levelScale(haloSigma / 5))
+    // Device pixels per texel of each level: a power of two that leaves `coreTexels` or more to
+    // the core's sigma and 5/3 of that to the halo's (coarser levels show their texels as the
+    // result is scaled up).
+    readonly property real coreScale: levelScale(coreSigma / coreTexels)
+    readonly property real haloScale: Math.max(coreScale, levelScale(haloSigma / (coreTexels * 5 / 3)))
     readonly property real padding: transparentBorder ? Math.ceil(3 * haloSigma / devicePixelRatio) : 0
     readonly property real paddedWidth: width + 2 * padding
     readonly property real paddedHeight: height + 2 * padding
