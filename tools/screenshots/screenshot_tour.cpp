@@ -12,8 +12,8 @@
 // of its button and open in a window smaller than the application's minimum (as a tiling window
 // manager may make it), and the home and preferences pages in several languages.
 //
-// Usage: dravolin_screenshots OUTPUT_FOLDER [PART]   (run under a real X server or Xvfb, so that
-// the blur is rendered; with PART, only the files whose names contain it)
+// Usage: dravolin_screenshots OUTPUT_FOLDER [NAME...]   (run under a real X server or Xvfb, so
+// that the blur is rendered); with names, only the shots whose file name starts with one of them
 
 #include <QApplication>
 #include <QDir>
@@ -23,6 +23,8 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "core/settings/app_settings.h"
 #include "features/home/home_tabs_offer.h"
@@ -424,8 +426,8 @@ bool take(const Shot& shot, const QDir& output) {
 }  // namespace dravolin
 
 int main(int argc, char** argv) {
-  if (argc != 2 && argc != 3) {
-    std::fputs("Usage: dravolin_screenshots OUTPUT_FOLDER [PART]\n", stderr);
+  if (argc < 2) {
+    std::fputs("Usage: dravolin_screenshots OUTPUT_FOLDER [NAME...]\n", stderr);
     return 2;
   }
   QApplication application(argc, argv);
@@ -435,10 +437,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "dravolin_screenshots: cannot create %s\n", argv[1]);
     return 1;
   }
+  const std::vector<std::string> names(argv + 2, argv + argc);
+  const auto chosen = [&](const dravolin::Shot& shot) {
+    return names.empty() || std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+             return shot.file.starts_with(name);
+           });
+  };
   bool ok = true;
-  const std::string part = argc == 3 ? argv[2] : "";
   for (const auto& shot : dravolin::tour()) {
-    if (shot.file.find(part) != std::string::npos) ok = dravolin::take(shot, output) && ok;
+    if (chosen(shot)) ok = dravolin::take(shot, output) && ok;
   }
   return ok ? 0 : 1;
 }
