@@ -8,8 +8,8 @@
 // of its button and open in a window smaller than the application's minimum (as a tiling window
 // manager may make it), and the home and preferences pages in several languages.
 //
-// Usage: dravolin_screenshots OUTPUT_FOLDER   (run under a real X server or Xvfb, so that the
-// blur is rendered)
+// Usage: dravolin_screenshots OUTPUT_FOLDER [NAME...]   (run under a real X server or Xvfb, so
+// that the blur is rendered); with names, only the shots whose file name starts with one of them
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +19,8 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "core/settings/app_settings.h"
 #include "features/home/home_tabs_offer.h"
@@ -316,8 +318,8 @@ bool take(const Shot& shot, const QDir& output) {
 }  // namespace dravolin
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fputs("Usage: dravolin_screenshots OUTPUT_FOLDER\n", stderr);
+  if (argc < 2) {
+    std::fputs("Usage: dravolin_screenshots OUTPUT_FOLDER [NAME...]\n", stderr);
     return 2;
   }
   QApplication application(argc, argv);
@@ -327,7 +329,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "dravolin_screenshots: cannot create %s\n", argv[1]);
     return 1;
   }
+  const std::vector<std::string> names(argv + 2, argv + argc);
+  const auto chosen = [&](const dravolin::Shot& shot) {
+    return names.empty() || std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+             return shot.file.starts_with(name);
+           });
+  };
   bool ok = true;
-  for (const auto& shot : dravolin::tour()) ok = dravolin::take(shot, output) && ok;
+  for (const auto& shot : dravolin::tour()) {
+    if (chosen(shot)) ok = dravolin::take(shot, output) && ok;
+  }
   return ok ? 0 : 1;
 }
