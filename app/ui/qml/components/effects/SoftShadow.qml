@@ -1,7 +1,7 @@
 import QtQuick
 
 // The soft shadow or glow of a rounded rectangle the size of this item, drawn from the shape
-// alone: full strength inside, fading out by `radius` + `blur` past the edges.
+// alone: full strength well inside it, fading to nothing `radius` + `blur` past its edges.
 Item {
     id: root
     property real radius
