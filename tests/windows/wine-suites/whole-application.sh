@@ -7,6 +7,7 @@ echo "== the application from its archive"
 if [ -z "$archive" ]; then
   echo "skipped: no archive given (run-wine-tests BUILD_DIR PRODUCTION_BUILD_DIR ARCHIVE)"
 else
+  suite_started=$SECONDS
   suite_prefix=$WINEPREFIX
   export WINEPREFIX=$work/application-prefix
   app_log=$work/application-dxva2.log
@@ -18,6 +19,10 @@ else
   app_key=$(wine reg query 'HKLM\SYSTEM\CurrentControlSet\Enum\DISPLAY' /s | tr -d '\r' |
     grep -E '^HKEY.*\\Device Parameters$' | head -1)
   wine reg add "$app_key" /v EDID /t REG_BINARY /d "$edid" /f >/dev/null
+  # Wine otherwise leaves room for a window manager's decorations of a window that has a caption
+  # style, cutting off the top of the interface's own title bar: the X window is then the whole
+  # window, as Windows draws it.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null
   app_home="$WINEPREFIX/drive_c/Program Files"
   unzip -q "$archive" -d "$app_home"
   cp "$tests/dxva2.dll" "$WINEPREFIX/drive_c/windows/system32/dxva2.dll"
@@ -89,8 +94,8 @@ else
     # The brightness slider's knob dragged left along its track reaches the monitor as a write
     # once the drag pauses. Where the quick settings card puts it: from the window's top right.
     brightness=$(sed -n 's/^KRE27FWM 0x10 -> //p' "$app_log" | tail -1)
-    knob_x=$((x + width - 227))
-    knob_y=$((y + 265))
+    knob_x=$((x + width - 231))
+    knob_y=$((y + 288))
     xdotool mousemove "$knob_x" "$knob_y" mousedown 1 mousemove $((knob_x - 40)) "$knob_y" \
       mousemove $((knob_x - 90)) "$knob_y" mouseup 1
     app_written() { grep -q '^KRE27FWM 0x10=' "$app_log" 2>/dev/null; }
@@ -130,4 +135,5 @@ else
   fi
   wineserver -k 2>/dev/null || true
   export WINEPREFIX=$suite_prefix
+  echo "the application's suite: $((SECONDS - suite_started)) s, its prefix included"
 fi
