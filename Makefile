@@ -2,7 +2,7 @@
 FUZZ_SECONDS ?= 30
 
 .PHONY: setup build build-checked build-release test fuzz bench bench-smoke bench-startup bench-startup-peers bench-osd-card bench-enumeration-stall bench-hotkeys run screenshots clean \
-        windows windows-test windows-release windows-package package package-check qt-windows windows-app
+        windows windows-test windows-release windows-package windows-package-test package package-check qt-windows windows-app
 
 # The optimised build (the release preset) serves both the package and the benchmarks, which so
 # measure what the package ships.
@@ -119,15 +119,23 @@ windows-release: setup
 windows-test: windows windows-release
 	tests/windows/run-wine-tests build/windows build/windows-release
 
-# build/windows-release/dravolin-windows.zip: kelvane.exe and kelvanectl.exe in the layout the
-# runner expects, with how to build the Qt application library (data\app.so) on Windows.
-windows-package: windows-release
-	rm -rf build/windows-release/package build/windows-release/dravolin-windows.zip
-	mkdir -p build/windows-release/package/dravolin/data
-	cp build/windows-release/kelvane.exe build/windows-release/cli/kelvanectl.exe packaging/windows/BUILDING-APP.txt \
-	   build/windows-release/package/dravolin/
-	cd build/windows-release/package && zip -qr ../dravolin-windows.zip dravolin
-	unzip -l build/windows-release/dravolin-windows.zip
+# build/windows-app/dravolin-windows.zip, the whole application for Windows: kelvane.exe and
+# kelvanectl.exe as they ship (windows-release) with data\ beside them: the application library
+# app.so with the Qt DLLs, plugins and QML modules it loads and the mingw run-time
+# (scripts/assemble-windows-data).
+WINDOWS_PACKAGE = build/windows-app/package/dravolin
+windows-package: windows-release windows-app
+	rm -rf build/windows-app/package build/windows-app/dravolin-windows.zip
+	scripts/assemble-windows-data build/windows-app/data/app.so "$$(scripts/build-qt-windows --print-prefix)" \
+	  $(WINDOWS_PACKAGE)/data
+	cp build/windows-release/kelvane.exe build/windows-release/cli/kelvanectl.exe $(WINDOWS_PACKAGE)/
+	cd build/windows-app/package && zip -qr ../dravolin-windows.zip dravolin
+	ls -l build/windows-app/dravolin-windows.zip
+
+# The wine suites with the archive: it is unzipped into a fresh wine prefix and the whole
+# application started from there (not yet part of `make test`).
+windows-package-test: windows windows-package
+	tests/windows/run-wine-tests build/windows build/windows-release build/windows-app/dravolin-windows.zip
 
 # Qt 6 for Windows (qtbase, qtshadertools, qtdeclarative) built with mingw-w64 from Debian's
 # source packages into a cache outside the tree, once per recipe (scripts/build-qt-windows).

@@ -106,12 +106,19 @@ void configureWindow(QQuickView& view) {
 }  // namespace
 
 AppSession::AppSession(QtEventLoop& loop, std::shared_ptr<SettingsRepository> repository, AppSettings initial,
-                       const MonitorSource& monitors, Reveal reveal, std::function<void()> endApplication)
+                       const MonitorSource& monitors, Reveal reveal, std::function<void()> endApplication,
+                       std::shared_ptr<HostWindow> host)
     : loop_(loop), view_(std::make_unique<QQuickView>()) {
   loadIconFonts();
   configureWindow(*view_);
+  if (host) {
+    host->setSize(kWindowWidth, kWindowHeight);
+    // A child window has nothing behind it to show through (a translucent child is drawn
+    // black under wine); the interface covers the whole view anyway.
+    view_->setColor(Qt::black);
+  }
   loop_.setFrameWindow(view_.get());
-  windowManager_ = std::make_shared<QtWindowManager>(loop_, *view_, std::move(endApplication));
+  windowManager_ = std::make_shared<QtWindowManager>(loop_, *view_, std::move(endApplication), std::move(host));
   if (reveal == Reveal::afterStartDelay) startReveal();
 
   container_.overrideWith(eventLoopProvider, std::shared_ptr<EventLoop>(std::shared_ptr<void>(), &loop_));

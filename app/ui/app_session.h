@@ -8,6 +8,7 @@
 #include "core/settings/app_settings.h"
 #include "core/settings/settings_repository.h"
 #include "platform/sim/simulated_fleet.h"
+#include "ui/adapters/host_window.h"
 #include "ui/adapters/qt_event_loop.h"
 
 namespace dravolin {
@@ -47,9 +48,12 @@ class AppSession {
   };
 
   // `endApplication` runs when the application ends itself (exit from the tray, the close
-  // button, an uninstaller): it quits the event loop, after which the runner exits.
+  // button, an uninstaller): it quits the event loop, after which the runner exits. `host` is the
+  // window that shows the view when the view is not a window of its own (the Windows runner's);
+  // the session then sizes, places and shows that window.
   AppSession(QtEventLoop& loop, std::shared_ptr<SettingsRepository> repository, AppSettings initial,
-             const MonitorSource& monitors, Reveal reveal, std::function<void()> endApplication);
+             const MonitorSource& monitors, Reveal reveal, std::function<void()> endApplication,
+             std::shared_ptr<HostWindow> host = {});
   ~AppSession();
   AppSession(const AppSession&) = delete;
   AppSession& operator=(const AppSession&) = delete;

@@ -1,5 +1,7 @@
 #include "runner/windows/engine_library.h"
 
+#include <filesystem>
+
 namespace dravolin::runner {
 namespace {
 
@@ -43,9 +45,14 @@ std::optional<EngineApi> bindAll(HMODULE library) {
 const EngineApi* EngineLibrary::api() {
   if (!tried_) {
     tried_ = true;
-    // Never freed, see the class comment. The libraries it links to come from its own folder
-    // (Qt and the C++ run-time sit beside it) and from System32, never from the current folder
-    // or PATH.
+    // From here on every library the process loads by name, the engine's and the ones Qt loads
+    // later (its plugins and the system DLLs they link), comes from the library's folder (Qt and
+    // the C++ run-time sit beside it) or System32: never from the executable's or the current
+    // folder or PATH.
+    const std::wstring folder = std::filesystem::path(path_).parent_path().wstring();
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32 | LOAD_LIBRARY_SEARCH_USER_DIRS);
+    (void)AddDllDirectory(folder.c_str());
+    // Never freed, see the class comment.
     constexpr DWORD kSearch = LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32;
     if (const HMODULE library = LoadLibraryExW(path_.c_str(), nullptr, kSearch)) api_ = bindAll(library);
   }

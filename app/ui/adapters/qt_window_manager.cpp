@@ -3,13 +3,19 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <utility>
 
 #include "ui/adapters/qt_conversions.h"
 
 namespace dravolin {
 
-QtWindowManager::QtWindowManager(EventLoop& loop, QQuickWindow& window, std::function<void()> endApplication)
-    : loop_(loop), window_(&window), endApplication_(std::move(endApplication)) {
+QtWindowManager::QtWindowManager(EventLoop& loop, QQuickWindow& window, std::function<void()> endApplication,
+                                 std::shared_ptr<HostWindow> host)
+    : loop_(loop), window_(&window), endApplication_(std::move(endApplication)), host_(std::move(host)) {
+  if (host_) {
+    host_->setEventHandler([this](WindowEvent event) { return onHostEvent(event); });
+    return;
+  }
   window.installEventFilter(this);
   connect(&window, &QWindow::windowStateChanged, this, &QtWindowManager::onStateChanged);
 }
@@ -17,6 +23,7 @@ QtWindowManager::QtWindowManager(EventLoop& loop, QQuickWindow& window, std::fun
 QtWindowManager::~QtWindowManager() { releaseWindow(); }
 
 void QtWindowManager::releaseWindow() {
+  if (host_) std::exchange(host_, nullptr)->setEventHandler({});
   if (!window_) return;
   window_->removeEventFilter(this);
   disconnect(window_, nullptr, this, nullptr);
@@ -26,17 +33,27 @@ void QtWindowManager::releaseWindow() {
 Future<void> QtWindowManager::done() { return Future<void>::ready(loop_); }
 
 Future<void> QtWindowManager::show() {
-  if (window_) window_->show();
+  if (host_) {
+    host_->show();
+  } else if (window_) {
+    window_->show();
+  }
   return done();
 }
 
 Future<void> QtWindowManager::hide() {
-  if (window_) window_->hide();
+  if (host_) {
+    host_->hide();
+  } else if (window_) {
+    window_->hide();
+  }
   return done();
 }
 
 Future<void> QtWindowManager::focus() {
-  if (window_) {
+  if (host_) {
+    host_->focus();
+  } else if (window_) {
     window_->raise();
     window_->requestActivate();
   }
@@ -44,31 +61,50 @@ Future<void> QtWindowManager::focus() {
 }
 
 Future<void> QtWindowManager::minimize() {
-  if (window_) window_->showMinimized();
+  if (host_) {
+    host_->minimize();
+  } else if (window_) {
+    window_->showMinimized();
+  }
   return done();
 }
 
 Future<void> QtWindowManager::maximize() {
-  if (window_) window_->showMaximized();
+  if (host_) {
+    host_->maximize();
+  } else if (window_) {
+    window_->showMaximized();
+  }
   return done();
 }
 
 Future<void> QtWindowManager::unmaximize() {
-  if (window_) window_->showNormal();
+  if (host_) {
+    host_->restore();
+  } else if (window_) {
+    window_->showNormal();
+  }
   return done();
 }
 
 Future<void> QtWindowManager::restore() {
-  if (window_) window_->showNormal();
+  if (host_) {
+    host_->restore();
+  } else if (window_) {
+    window_->showNormal();
+  }
   return done();
 }
 
 Future<bool> QtWindowManager::isMaximized() {
+  if (host_) return Future<bool>::ready(loop_, host_->isMaximized());
   return Future<bool>::ready(loop_, window_ && window_->windowState() == Qt::WindowMaximized);
 }
 
 Future<void> QtWindowManager::setSkipTaskbar(bool skip) {
-  if (window_) {
+  if (host_) {
+    host_->setSkipTaskbar(skip);
+  } else if (window_) {
     // A tool window stays off the taskbar; flags only take effect while hidden or on the next show.
     window_->setFlag(Qt::Tool, skip);
   }
@@ -81,28 +117,44 @@ Future<void> QtWindowManager::setPreventClose(bool prevent) {
 }
 
 Future<void> QtWindowManager::setTitle(std::string title) {
-  if (window_) window_->setTitle(toQString(title));
+  if (host_) {
+    host_->setTitle(title);
+  } else if (window_) {
+    window_->setTitle(toQString(title));
+  }
   return done();
 }
 
 Future<void> QtWindowManager::close() {
-  if (window_) window_->close();
+  if (host_) {
+    host_->close();
+  } else if (window_) {
+    window_->close();
+  }
   return done();
 }
 
 Future<void> QtWindowManager::destroy() {
   preventClose_ = false;
-  if (window_) window_->hide();
+  if (host_) {
+    host_->hide();
+  } else if (window_) {
+    window_->hide();
+  }
   endApplication_();
   return done();
 }
 
 Future<void> QtWindowManager::startDragging() {
-  systemMoveStarted_ = window_ && window_->startSystemMove();
+  systemMoveStarted_ = host_ ? host_->startDragging() : window_ && window_->startSystemMove();
   return done();
 }
 
 void QtWindowManager::centerOnCursorScreen() {
+  if (host_) {
+    host_->centerOnCursorScreen();
+    return;
+  }
   if (!window_) return;
   QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
@@ -121,6 +173,16 @@ bool QtWindowManager::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QObject::eventFilter(watched, event);
+}
+
+bool QtWindowManager::onHostEvent(WindowEvent event) {
+  if (event == WindowEvent::closeRequested && !preventClose_) return false;  // the window closes
+  // The host reports from inside its window procedure, possibly while Qt is busy below it; the
+  // listeners hear it from the loop.
+  loop_.post([self = QPointer<QtWindowManager>(this), event] {
+    if (self) self->events_.emit(event);
+  });
+  return true;
 }
 
 void QtWindowManager::onStateChanged(Qt::WindowState state) {

@@ -4,20 +4,25 @@
 #include <QPointer>
 #include <QQuickWindow>
 #include <functional>
+#include <memory>
 
 #include "core/loop/event_loop.h"
 #include "features/tray/window_manager.h"
+#include "ui/adapters/host_window.h"
 
 namespace dravolin {
 
-// The main window as the application drives it, over a Qt Quick window. Qt carries out every
-// request at once, so the futures are ready when returned.
+// The main window as the application drives it: the Qt Quick window itself, or the host window
+// that shows it when there is one. Every request is carried out at once, so the futures are
+// ready when returned.
 class QtWindowManager final : public QObject, public WindowManager {
   Q_OBJECT
 
  public:
-  // `endApplication` runs when the window is destroyed: the window is the application.
-  QtWindowManager(EventLoop& loop, QQuickWindow& window, std::function<void()> endApplication);
+  // `endApplication` runs when the window is destroyed: the window is the application. `host`,
+  // when given, is the window users see, and every request goes to it.
+  QtWindowManager(EventLoop& loop, QQuickWindow& window, std::function<void()> endApplication,
+                  std::shared_ptr<HostWindow> host = {});
   ~QtWindowManager() override;
 
   EventStream<WindowEvent>& events() override { return events_; }
@@ -54,10 +59,12 @@ class QtWindowManager final : public QObject, public WindowManager {
  private:
   Future<void> done();
   void onStateChanged(Qt::WindowState state);
+  bool onHostEvent(WindowEvent event);
 
   EventLoop& loop_;
   QPointer<QQuickWindow> window_;
   std::function<void()> endApplication_;
+  std::shared_ptr<HostWindow> host_;
   EventStream<WindowEvent> events_;
   bool preventClose_ = false;
   bool systemMoveStarted_ = false;

@@ -23,6 +23,7 @@
 #include "ui/app_session.h"
 #include "ui/app_start.h"
 #include "ui/engine/engine_system.h"
+#include "ui/engine/runner_host_window.h"
 
 namespace {
 
@@ -55,6 +56,8 @@ struct KelvaneViewController {
   // Only when no application existed before: the host's own is left alone.
   std::unique_ptr<QApplication> application;
   std::unique_ptr<dravolin::QtEventLoop> loop;
+  // The runner's window, which shows the view (none outside Windows).
+  std::shared_ptr<dravolin::engine::RunnerHostWindow> host;
   std::unique_ptr<dravolin::AppSession> session;
   std::vector<KelvaneEventChannel*> channels;
 
@@ -112,12 +115,15 @@ void startSession(KelvaneViewController& controller, const dravolin::MonitorSour
   const auto loaded = repository->load();
   const AppSettings settings = loaded.result() != nullptr && loaded.result()->ok() ? loaded.result()->value() : AppSettings{};
   KelvaneViewController* raw = &controller;
+  controller.host = engine::makeRunnerHostWindow();
   controller.session = std::make_unique<AppSession>(*controller.loop, repository, settings, monitors,
                                                      AppSession::Reveal::afterStartDelay,
-                                                     [raw] { endApplication(*raw); });
+                                                     [raw] { endApplication(*raw); }, controller.host);
   QQuickView& view = controller.session->view();
   view.create();
   engine::parkAsChildWindow(static_cast<std::uintptr_t>(view.winId()));
+  // Shown as a child: it appears with the host window, which the session reveals.
+  if (controller.host) view.show();
 }
 
 }  // namespace
@@ -183,12 +189,21 @@ HWND kelvane_view_controller_get_view_window(KelvaneViewController* controller) 
 
 void kelvane_view_controller_force_redraw(KelvaneViewController* controller) { controller->session->view().update(); }
 
-// Qt receives the top-level window's messages only for its own windows; those the application
-// reacts to reach it as channel events from the runner (display, device, power, instance
-// requests) or through kelvane_engine_reload_system_fonts, so it takes none here and the
-// runner's handling stays the only one.
-int kelvane_view_controller_handle_top_level_message(KelvaneViewController*, HWND, UINT, WPARAM, LPARAM, LRESULT*) {
-  return 0;
+// The runner's window is the application's window: the host takes what makes it so (its title
+// bar, minimum size, close requests, state changes). Display, device, power and instance
+// messages reach the application as channel events from the runner, font changes through
+// kelvane_engine_reload_system_fonts.
+int kelvane_view_controller_handle_top_level_message(KelvaneViewController* controller, HWND window, UINT message,
+                                                     WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (!controller->host) return 0;
+  std::intptr_t handled = 0;
+  if (!controller->host->handleTopLevelMessage(reinterpret_cast<std::uintptr_t>(window), message,
+                                               static_cast<std::uintptr_t>(wParam), static_cast<std::intptr_t>(lParam),
+                                               &handled)) {
+    return 0;
+  }
+  *result = static_cast<LRESULT>(handled);
+  return 1;
 }
 
 void kelvane_engine_reload_system_fonts(KelvaneViewController* controller) {
@@ -215,6 +230,9 @@ void kelvane_engine_set_next_frame_callback(KelvaneViewController* controller, K
         controller->frameConnection = {};
         const auto due = std::exchange(controller->frameCallback, nullptr);
         if (due != nullptr) due(std::exchange(controller->frameUserData, nullptr));
+        // The runner hides its window after the first frame, which only renders once the window
+        // shows: a reveal that came first stands.
+        if (controller->host) controller->host->afterRunnerFrameCallback();
       },
       Qt::QueuedConnection);
 }

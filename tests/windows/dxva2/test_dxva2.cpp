@@ -4,8 +4,8 @@
 // behind every display handle (HMONITOR). With it, the named fleet file decides: a display
 // handle's physical monitors are the fleet's monitors on the fleet display that overlaps the
 // handle's desktop rectangle most, in fleet order. With DRAVOLIN_TEST_DXVA2_LOG every
-// SetVCPFeature that reaches a monitor is appended to that file as "MODEL 0xCODE=VALUE", so a
-// test can see what another process wrote.
+// SetVCPFeature that reaches a monitor is appended to that file as "MODEL 0xCODE=VALUE" and every
+// answered read as "MODEL 0xCODE -> VALUE", so a test can see what another process wrote and read.
 
 #include <windows.h>
 
@@ -85,16 +85,19 @@ class TestMonitors {
     models_[handle] = member.monitor->config().model;
   }
 
-  void logWrite(PhysicalMonitorHandle handle, BYTE code, DWORD value) {
+  void logWrite(PhysicalMonitorHandle handle, BYTE code, DWORD value) { log(handle, code, "=", value); }
+  void logRead(PhysicalMonitorHandle handle, BYTE code, DWORD value) { log(handle, code, " -> ", value); }
+
+ private:
+  void log(PhysicalMonitorHandle handle, BYTE code, const char* separator, DWORD value) {
     if (logFile_.empty()) return;
     const std::lock_guard lock(mutex_);
     if (FILE* file = std::fopen(logFile_.c_str(), "ab")) {  // binary: plain LF line ends
-      std::fprintf(file, "%s 0x%02X=%lu\n", models_[handle].c_str(), code, static_cast<unsigned long>(value));
+      std::fprintf(file, "%s 0x%02X%s%lu\n", models_[handle].c_str(), code, separator, static_cast<unsigned long>(value));
       std::fclose(file);
     }
   }
 
- private:
   std::shared_ptr<SimulatedFleet> fleet_;
   std::shared_ptr<SimulatedPhysicalMonitorApi> api_;
   bool everyHandle_ = false;
@@ -153,6 +156,7 @@ BOOL WINAPI testGetVCPFeatureAndVCPFeatureReply(HANDLE handle, BYTE code, DWORD*
   if (type != nullptr) *type = 1;  // MC_SET_PARAMETER
   if (current != nullptr) *current = value;
   if (maximum != nullptr) *maximum = max;
+  monitors().logRead(handleValue(handle), code, value);
   return TRUE;
 }
 

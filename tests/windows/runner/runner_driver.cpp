@@ -4,6 +4,8 @@
 //                               with its exit code; 124 after killing it at the timeout
 //   window                      waits up to 10 s for the runner's window and describes it and
 //                               its child content
+//   content                     describes the runner window's child content whatever its class
+//                               (the application's own view): class, visibility, place and size
 //   send MESSAGE[:WPARAM]…      sends each message to the runner's window in turn; MESSAGE is a
 //                               number or the name of a registered message
 //   engine listen|cancel display|instance
@@ -204,6 +206,19 @@ int quit() {
   return 0;
 }
 
+int describeContent() {
+  const HWND window = waitForRunnerWindow(10000);
+  if (window == nullptr) return failed("no runner window");
+  const HWND view = FindWindowExW(window, nullptr, nullptr, nullptr);
+  if (view == nullptr) return failed("no child window inside the runner's window");
+  RECT frame{};
+  GetWindowRect(view, &frame);
+  MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&frame), 2);
+  std::printf("content %s visible %d at %ld %ld size %ldx%ld\n", utf8(className(view)).c_str(),
+              IsWindowVisible(view) ? 1 : 0, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top);
+  return 0;
+}
+
 int closeWindow() {
   const HWND window = runnerWindow();
   if (window == nullptr) return failed("no runner window");
@@ -274,6 +289,7 @@ int drive(const std::vector<std::wstring>& arguments) {
   const std::vector<std::wstring> rest(arguments.begin() + 1, arguments.end());
   if (command == L"run") return run(rest);
   if (command == L"window") return describeWindow();
+  if (command == L"content") return describeContent();
   if (command == L"send") return send(rest);
   if (command == L"engine") return engine(rest);
   if (command == L"resize") return resize(rest);
