@@ -20,7 +20,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 for ((i = 0; i < runs; i++)); do
   "$here/../tools/fake_i2c/with-fake-i2c" --timing none --edid-delay "$delay" -- "$probe" 2>/dev/null |
-    while read -r name value; do echo "$value" >> "$scratch/$name"; done
+    record_metrics "$scratch/"
 done
 
 printf '%-24s %10s   (median of %d runs, edid opens taking %d ms)\n' metric value "$runs" "$delay"

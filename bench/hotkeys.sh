@@ -17,7 +17,7 @@ source "$(dirname "$0")/median.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 for ((i = 0; i < runs; i++)); do
-  "$probe" 2>/dev/null | while read -r name value; do echo "$value" >> "$scratch/$name"; done
+  "$probe" 2>/dev/null | record_metrics "$scratch/"
 done
 
 printf '%-28s %10s\n' "median of $runs" value

@@ -18,7 +18,7 @@ declare -A result
 for kind in minimal app; do
   for metric in first_frame_ms peak_rss_kb idle_frames idle_cpu_ms; do : > "/tmp/startup.$kind.$metric"; done
   for ((i = 0; i < runs; i++)); do
-    "$probe" "$kind" 2>/dev/null | while read -r name value; do echo "$value" >> "/tmp/startup.$kind.$name"; done
+    "$probe" "$kind" 2>/dev/null | record_metrics "/tmp/startup.$kind."
   done
   for metric in first_frame_ms peak_rss_kb idle_frames idle_cpu_ms; do
     result[$kind.$metric]=$(median < "/tmp/startup.$kind.$metric")

@@ -36,9 +36,8 @@ chmod 700 "$XDG_RUNTIME_DIR"
 for ((i = 0; i < runs; i++)); do
   for kind in app peer; do
     if [ "$kind" = app ]; then read -ra command <<< "$app"; else read -ra command <<< "$peer"; fi
-    "$watch" "${command[@]}" 2>"$scratch/$kind.log" | while read -r name value; do
-      echo "$value" >> "$scratch/$kind.$name"
-    done || { echo "$kind run $((i + 1)) failed:" >&2; cat "$scratch/$kind.log" >&2; exit 1; }
+    "$watch" "${command[@]}" 2>"$scratch/$kind.log" | record_metrics "$scratch/$kind." ||
+      { echo "$kind run $((i + 1)) failed:" >&2; cat "$scratch/$kind.log" >&2; exit 1; }
   done
 done
 

@@ -59,16 +59,20 @@ void ProfilesPanelController::fail(std::string error) {
 
 void ProfilesPanelController::reload() { take(store_.load()); }
 
-void ProfilesPanelController::save(const std::string& name) {
-  if (!monitor_ || state().activity != ProfilesPanelActivity::idle || name.empty()) return;
-  capture_ = std::make_unique<ProfileCaptureController>(loop_, service_, cache_, *monitor_, name, utcTimestamp(clock_()));
-  update([](ProfilesPanelState& s) {
-    s.activity = ProfilesPanelActivity::saving;
+void ProfilesPanelController::begin(ProfilesPanelActivity activity) {
+  update([activity](ProfilesPanelState& s) {
+    s.activity = activity;
     s.done = 0;
     s.message = ProfilesPanelMessage::none;
     s.summary.reset();
     s.lines.clear();
   });
+}
+
+void ProfilesPanelController::save(const std::string& name) {
+  if (!monitor_ || state().activity != ProfilesPanelActivity::idle || name.empty()) return;
+  capture_ = std::make_unique<ProfileCaptureController>(loop_, service_, cache_, *monitor_, name, utcTimestamp(clock_()));
+  begin(ProfilesPanelActivity::saving);
   jobSubscription_ = capture_->subscribe([this](const ProfileCaptureState& capture) { onCapture(capture); });
   capture_->start();
 }
@@ -102,13 +106,7 @@ void ProfilesPanelController::apply(const std::string& name) {
   const auto found = std::find_if(all_.begin(), all_.end(), [&](const MonitorProfile& p) { return p.name == name; });
   if (found == all_.end()) return;
   apply_ = std::make_unique<ProfileApplyController>(loop_, service_, cache_, *monitor_, *found, ProfileApplyController::Options{});
-  update([](ProfilesPanelState& s) {
-    s.activity = ProfilesPanelActivity::applying;
-    s.done = 0;
-    s.message = ProfilesPanelMessage::none;
-    s.summary.reset();
-    s.lines.clear();
-  });
+  begin(ProfilesPanelActivity::applying);
   jobSubscription_ = apply_->subscribe([this](const ProfileApplyState& apply) { onApply(apply); });
   apply_->start();
 }

@@ -83,6 +83,8 @@ class ProfilesPanelController {
 
  private:
   void update(const std::function<void(ProfilesPanelState&)>& change);
+  // A save or an apply starts: the last one's message, summary and lines go.
+  void begin(ProfilesPanelActivity activity);
   // Takes the store's answer into the list; false (with the error shown) when it failed.
   bool take(const Result<ProfilesLoad>& loaded);
   void fail(std::string error);
