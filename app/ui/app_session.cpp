@@ -1,6 +1,7 @@
 #include "ui/app_session.h"
 
 #include <QCursor>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLocale>
@@ -86,10 +87,16 @@ Locale qtSystemLocale() {
   return Locale::parse(toStdString(QLocale::system().name())).value_or(Locale("en"));
 }
 
-// The outlined icons are an application font; the filled ones come with the system.
+// The outlined icons are an application font; the filled ones come with the system on Linux
+// and with the library on Windows.
 void loadIconFonts() {
-  static const bool loaded = QFontDatabase::addApplicationFont(":/fonts/material-icons-outlined.woff") >= 0;
-  (void)loaded;
+  static const bool once = [] {
+    for (const char* font : {":/fonts/material-icons-outlined", ":/fonts/material-icons"}) {
+      if (QFile::exists(font)) QFontDatabase::addApplicationFont(font);
+    }
+    return true;
+  }();
+  (void)once;
 }
 
 void configureWindow(QQuickView& view) {
