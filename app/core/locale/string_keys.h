@@ -58,6 +58,7 @@
   X(hotkeysNeedsModifier) \
   X(hotkeysTakenElsewhere) \
   X(hotkeysNotOnKeyboard) \
+  X(hotkeysRefusedByDesktop) \
   X(hotkeysUnavailableWayland) \
   X(hotkeysUnavailableNoDisplay) \
   X(hotkeysUnavailablePlatform) \

@@ -13,6 +13,7 @@ HotkeyStatus statusOf(GrabOutcome outcome) {
     case GrabOutcome::active: return HotkeyStatus::active;
     case GrabOutcome::takenElsewhere: return HotkeyStatus::takenElsewhere;
     case GrabOutcome::notOnThisKeyboard: return HotkeyStatus::notOnKeyboard;
+    case GrabOutcome::refusedByDesktop: return HotkeyStatus::refused;
   }
   return HotkeyStatus::takenElsewhere;
 }
@@ -32,6 +33,7 @@ HotkeysController::HotkeysController(SettingsRepository& repository, std::shared
           },
       .pressed = [this](const Shortcut& shortcut) { onPressed(shortcut); },
       .released = [](const Shortcut&) {},
+      .availabilityChanged = [this] { publish(); },
   });
   rebind();
   publish();

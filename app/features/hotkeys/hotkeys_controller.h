@@ -22,6 +22,7 @@ enum class HotkeyStatus {
   active,
   takenElsewhere,  // the system or another application holds it
   notOnKeyboard,   // the keyboard has no such key
+  refused,         // the desktop did not grant it
   unavailable,     // this session has no global shortcuts at all
 };
 

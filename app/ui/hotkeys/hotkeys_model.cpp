@@ -55,6 +55,7 @@ QString HotkeysModel::statusText(HotkeyStatus status) const {
   switch (status) {
     case HotkeyStatus::takenElsewhere: return toQString(texts.hotkeysTakenElsewhere());
     case HotkeyStatus::notOnKeyboard: return toQString(texts.hotkeysNotOnKeyboard());
+    case HotkeyStatus::refused: return toQString(texts.hotkeysRefusedByDesktop());
     default: return {};
   }
 }

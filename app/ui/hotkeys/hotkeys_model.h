@@ -31,7 +31,7 @@ class HotkeysModel final : public QObject {
  public:
   enum class Target { Pointer, Selected, All };
   Q_ENUM(Target)
-  enum class Status { Unset, Waiting, Active, TakenElsewhere, NotOnKeyboard, Unavailable };
+  enum class Status { Unset, Waiting, Active, TakenElsewhere, NotOnKeyboard, Refused, Unavailable };
   Q_ENUM(Status)
 
   HotkeysModel(HotkeysController& controller, LocalizationModel& localization, QObject* parent = nullptr);

@@ -24,6 +24,11 @@ class FakeGlobalShortcuts final : public GlobalShortcutsService {
 
   void answer(const std::map<Shortcut, GrabOutcome>& outcomes) { listener_.outcomes(outcomes); }
   void press(const char* text) { listener_.pressed(*parseShortcut(text)); }
+  // As a service that learns only after asking the desktop.
+  void changeAvailability(GlobalShortcutsAvailability availability) {
+    availability_ = availability;
+    listener_.availabilityChanged();
+  }
 
   std::vector<Shortcut> bound;
 
@@ -136,6 +141,12 @@ TEST_F(HotkeysControllerTest, TheSystemsRefusalAndAMissingServiceAreSaidPerShort
   EXPECT_EQ(controller->state().availability, GlobalShortcutsAvailability::waylandWithoutPortal);
   EXPECT_EQ(row("brightnessUp").status, HotkeyStatus::unavailable);
   EXPECT_EQ(row("contrastUp").status, HotkeyStatus::unset);
+
+  start(Json::parse(R"({"brightnessUp":{"shortcut":"Ctrl+Alt+Up"}})"));
+  EXPECT_EQ(row("brightnessUp").status, HotkeyStatus::waiting);
+  shortcuts->changeAvailability(GlobalShortcutsAvailability::waylandWithoutPortal);
+  EXPECT_EQ(controller->state().availability, GlobalShortcutsAvailability::waylandWithoutPortal);
+  EXPECT_EQ(row("brightnessUp").status, HotkeyStatus::unavailable) << "a late answer reaches the page";
 }
 
 }  // namespace
