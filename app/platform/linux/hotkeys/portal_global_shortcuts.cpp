@@ -5,16 +5,19 @@
 #include <systemd/sd-bus.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstdint>
-#include <ctime>
 #include <functional>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "platform/linux/hotkeys/portal_triggers.h"
+#include "platform/linux/sd_bus_poll.h"
 
 namespace dravolin {
 namespace {
@@ -25,18 +28,6 @@ constexpr const char* kShortcutsInterface = "org.freedesktop.portal.GlobalShortc
 constexpr const char* kRequestInterface = "org.freedesktop.portal.Request";
 constexpr const char* kSessionInterface = "org.freedesktop.portal.Session";
 constexpr std::uint32_t kResponseSuccess = 0;
-
-// How long poll may wait before sd-bus needs a call (its time is absolute, monotonic, in µs).
-int busTimeoutMs(sd_bus* bus) {
-  std::uint64_t until = 0;
-  if (sd_bus_get_timeout(bus, &until) < 0 || until == UINT64_MAX) return -1;
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  const auto nowUs = static_cast<std::uint64_t>(now.tv_sec) * 1'000'000 + static_cast<std::uint64_t>(now.tv_nsec) / 1000;
-  if (until <= nowUs) return 0;
-  const auto waitMs = (until - nowUs + 999) / 1000;
-  return waitMs > INT_MAX ? INT_MAX : static_cast<int>(waitMs);
-}
 
 struct MessageRef {
   sd_bus_message* message = nullptr;
@@ -194,7 +185,7 @@ class PortalGlobalShortcuts::BusThread {
       if (portalOffered_) takeWanted();
       const int busEvents = sd_bus_get_events(bus_);
       std::array<pollfd, 2> fds{{{wakeFd_, POLLIN, 0}, {sd_bus_get_fd(bus_), static_cast<short>(busEvents < 0 ? POLLIN : busEvents), 0}}};
-      if (poll(fds.data(), fds.size(), busTimeoutMs(bus_)) < 0 && errno != EINTR) return;
+      if (poll(fds.data(), fds.size(), sdBusPollTimeoutMs(bus_)) < 0 && errno != EINTR) return;
       if ((fds[0].revents & POLLIN) != 0) {
         std::uint64_t count = 0;
         (void)!read(wakeFd_, &count, sizeof count);

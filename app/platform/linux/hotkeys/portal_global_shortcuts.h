@@ -1,11 +1,9 @@
 #pragma once
 
-#include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/loop/loop_mailbox.h"
