@@ -7,6 +7,9 @@
 #if defined(__linux__)
 #include "platform/linux/hotkeys/portal_global_shortcuts.h"
 #include "platform/linux/hotkeys/x11_global_shortcuts.h"
+#elif defined(_WIN32)
+#include "platform/windows/win32.h"
+#include "platform/windows/windows_global_shortcuts.h"
 #endif
 
 namespace dravolin {
@@ -26,6 +29,12 @@ void useGlobalShortcutsBackend(ProviderContainer& container, DisplayServer serve
                               }
                               return std::make_shared<UnavailableGlobalShortcuts>(
                                   GlobalShortcutsAvailability::noDisplayServer);
+#elif defined(_WIN32)
+                              // Windows has one kind of global shortcut, whatever draws the window.
+                              (void)server;
+                              (void)endpoints;
+                              return std::make_shared<WindowsGlobalShortcuts>(scope.read(eventLoopProvider),
+                                                                              std::make_shared<Win32>());
 #else
                               (void)scope;
                               (void)server;

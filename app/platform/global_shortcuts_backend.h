@@ -17,8 +17,8 @@ struct GlobalShortcutsEndpoints {
 };
 
 // The one choice of global shortcuts: key grabs on an X11 display, the desktop portal on a
-// Wayland session (saying why where the desktop offers none), and without a display or on
-// Windows none, saying why.
+// Wayland session (saying why where the desktop offers none), RegisterHotKey on Windows, and
+// without a display none, saying why.
 void useGlobalShortcutsBackend(ProviderContainer& container, DisplayServer server,
                                GlobalShortcutsEndpoints endpoints = {});
 
