@@ -37,7 +37,7 @@ constexpr std::string_view kOverview =
 
 std::span<const Command> commands() {
   static const std::array kCommands{listCommand(), getCommand(),  setCommand(), dumpCommand(),
-                                    edidCommand(), specCommand(), rulesCommand()};
+                                    edidCommand(), specCommand(), rulesCommand(), profileCommand()};
   return kCommands;
 }
 

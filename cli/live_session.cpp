@@ -77,6 +77,13 @@ const Monitor& LiveSession::resolve(std::string_view selector) {
 
 VcpCacheController& LiveSession::cache() { return container_->read(vcpCacheProvider); }
 
+std::shared_ptr<VcpService> LiveSession::sharedService() { return container_->readShared(vcpServiceProvider); }
+
+std::shared_ptr<VcpCacheController> LiveSession::sharedCache() {
+  monitors();  // the cache empties itself when the first list arrives
+  return container_->readShared(vcpCacheProvider);
+}
+
 // Like a screen: mark the entry loading, read with the cache key as tag, store the outcome.
 Future<VcpReadResult> LiveSession::startRead(const Monitor& monitor, int code, VcpPriority priority) {
   monitors();  // the cache empties itself when the first list arrives

@@ -57,6 +57,9 @@ class LiveSession {
   void settle();
 
   VcpCacheController& cache();
+  // For controllers that hold on to the service and the cache while they run.
+  std::shared_ptr<VcpService> sharedService();
+  std::shared_ptr<VcpCacheController> sharedCache();
   BlockingEventLoop& loop() { return loop_; }
 
  private:

@@ -106,12 +106,12 @@ command line.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # dpkg-shlibdeps sees only the libraries the binaries link. The QML modules the views import
 # (app/ui/qml: QtQuick, QtQuick.Controls and the templates and window modules it builds on,
-# QtQuick.Layouts, QtQuick.Shapes, Qt5Compat.GraphicalEffects), the SVG image plugin and the
-# filled Material Icons font are loaded at run time by name, so they are listed by hand; keep
-# the list in step with the imports and with scripts/setup. adduser is for the postinst's
-# addgroup.
+# QtQuick.Layouts, QtQuick.Shapes) and the filled Material Icons font are loaded at run time by
+# name, so they are listed by hand; keep the list in step with the imports and with
+# scripts/setup. The effects' shaders are compiled into the application. adduser is for the
+# postinst's addgroup.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-templates, qml6-module-qtquick-window, qml6-module-qtquick-layouts, qml6-module-qtquick-shapes, qml6-module-qt5compat-graphicaleffects, qml6-module-qtqml-workerscript, libqt6svg6, fonts-material-design-icons-iconfont, adduser")
+    "qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-templates, qml6-module-qtquick-window, qml6-module-qtquick-layouts, qml6-module-qtquick-shapes, qml6-module-qtqml-workerscript, fonts-material-design-icons-iconfont, adduser")
 # Chinese, Japanese, Korean and Thai texts fall back to these fonts.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, fonts-thai-tlwg")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${packaging_source}/postinst")

@@ -21,6 +21,9 @@
 #include "features/home/quick_settings_position_controller.h"
 #include "features/home/quick_settings_visible_controller.h"
 #include "features/monitors/providers/monitors_controller.h"
+#include "features/monitors/providers/selected_monitor.h"
+#include "features/monitors/vcp/vcp_cache_provider.h"
+#include "features/monitors/vcp/vcp_service_provider.h"
 #include "features/preferences/locale_controller.h"
 #include "features/preferences/minimize_to_tray_controller.h"
 #include "features/preferences/system_locale.h"
@@ -47,6 +50,7 @@
 #include "ui/home/quick_settings_model.h"
 #include "ui/hotkeys/hotkeys_model.h"
 #include "ui/hotkeys/qt_level_indicator.h"
+#include "ui/profiles/profiles_model.h"
 #include "ui/adapters/shell_model.h"
 #include "ui/adapters/theme_model.h"
 #include "ui/osd/osd_cards_model.h"
@@ -111,6 +115,7 @@ AppSession::AppSession(QtEventLoop& loop, std::shared_ptr<SettingsRepository> re
   if (reveal == Reveal::afterStartDelay) startReveal();
 
   container_.overrideWith(eventLoopProvider, std::shared_ptr<EventLoop>(std::shared_ptr<void>(), &loop_));
+  auto profileStore = ProfileStore(repository->folder());  // profiles.json beside settings.json
   container_.overrideWith(settingsRepositoryProvider, std::move(repository));
   container_.overrideWith(initialAppSettingsProvider, std::make_shared<AppSettings>(std::move(initial)));
   container_.overrideWith(windowManagerProvider, std::shared_ptr<WindowManager>(windowManager_));
@@ -151,6 +156,11 @@ AppSession::AppSession(QtEventLoop& loop, std::shared_ptr<SettingsRepository> re
   hotkeyRunner_->setIndicate([this](const std::vector<LevelIndication>& shown) { levelIndicator_->show(shown); });
   container_.read(hotkeysProvider).setRun([this](const HotkeyBinding& binding) { hotkeyRunner_->run(binding); });
   osdCards_ = std::make_unique<OsdCardsModel>(container_, *localization_);
+  profiles_ = std::make_unique<ProfilesModel>(
+      container_.read(selectedMonitorProvider),
+      std::make_unique<ProfilesPanelController>(loop_, container_.readShared(vcpServiceProvider),
+                                                container_.readShared(vcpCacheProvider), std::move(profileStore)),
+      *localization_, chooseProfileFileWithDialog);
   preferences_ = std::make_unique<PreferencesModel>(
       container_.read(themeModeProvider), container_.read(themeSeedProvider), container_.read(localeProvider),
       container_.read(lastNonSystemLocaleProvider), container_.read(minimizeToTrayProvider),
@@ -169,6 +179,7 @@ AppSession::AppSession(QtEventLoop& loop, std::shared_ptr<SettingsRepository> re
   context->setContextProperty("linkedBrightness", linkedBrightness_.get());
   context->setContextProperty("hotkeys", hotkeys_.get());
   context->setContextProperty("osdCards", osdCards_.get());
+  context->setContextProperty("profiles", profiles_.get());
   context->setContextProperty("preferences", preferences_.get());
   view_->engine()->addImportPath("qrc:/qt/qml");
   view_->setSource(QUrl("qrc:/qt/qml/Dravolin/qml/Main.qml"));
@@ -186,6 +197,7 @@ AppSession::~AppSession() {
   levelIndicator_.reset();
   view_.reset();
   preferences_.reset();
+  profiles_.reset();
   osdCards_.reset();
   hotkeys_.reset();
   linkedBrightness_.reset();

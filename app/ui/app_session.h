@@ -23,6 +23,7 @@ class LinkedBrightnessModel;
 class HotkeysModel;
 class HotkeyRunner;
 class QtLevelIndicator;
+class ProfilesModel;
 class ShellModel;
 class ThemeModel;
 
@@ -62,6 +63,7 @@ class AppSession {
   [[nodiscard]] HotkeysModel& hotkeys() { return *hotkeys_; }
   [[nodiscard]] HotkeyRunner& hotkeyRunner() { return *hotkeyRunner_; }
   [[nodiscard]] QtLevelIndicator& levelIndicator() { return *levelIndicator_; }
+  [[nodiscard]] ProfilesModel& profiles() { return *profiles_; }
   [[nodiscard]] OsdCardsModel& osdCards() { return *osdCards_; }
   [[nodiscard]] PreferencesModel& preferences() { return *preferences_; }
 
@@ -82,6 +84,7 @@ class AppSession {
   std::unique_ptr<QtLevelIndicator> levelIndicator_;
   std::unique_ptr<HotkeyRunner> hotkeyRunner_;
   std::unique_ptr<OsdCardsModel> osdCards_;
+  std::unique_ptr<ProfilesModel> profiles_;
   std::unique_ptr<PreferencesModel> preferences_;
   std::unique_ptr<QtScreenEvents> screenEvents_;
   Timer revealTimer_;

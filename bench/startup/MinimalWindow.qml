@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Shapes
-import Qt5Compat.GraphicalEffects
 
 // The yardstick: a Qt Quick window with one text, loading the Qt modules the application loads.
 Rectangle {

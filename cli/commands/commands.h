@@ -23,5 +23,6 @@ Command listCommand();
 Command getCommand();
 Command setCommand();
 Command dumpCommand();
+Command profileCommand();
 
 }  // namespace dravolin::cli

@@ -265,5 +265,56 @@ TEST_F(KelvanectlLive, GetReportsFailuresPerCodeAndDumpReadsAWholeTab) {
   }
 }
 
+#ifndef _WIN32
+// Profiles go to profiles.json under $XDG_CONFIG_HOME, here a folder of the test's own (on
+// Windows the folder is the user's roaming application data, which a test cannot move).
+TEST_F(KelvanectlLive, ProfilesAreSavedAppliedToTheirModelAndTravelAsFiles) {
+  const auto home = std::filesystem::temp_directory_path() / "kelvanectl-profile-test";
+  std::filesystem::remove_all(home);
+  ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+  const auto exported = (home / "desk.json").string();
+
+  const auto saved = live({"profile", "save", "Desk", "0"});
+  ASSERT_EQ(saved.exitCode, 0) << saved.err;
+  EXPECT_GT(Json::parse(saved.out)["values"].get<int>(), 30);
+  const auto listed = Json::parse(live({"profile", "list"}).out);
+  ASSERT_EQ(listed.size(), 1U);
+  EXPECT_EQ(listed[0]["model"], "VX34HNT");
+
+  ASSERT_EQ(live({"profile", "export", "Desk", exported}).exitCode, 0);
+  auto file = Json::parse(std::ifstream(exported));
+  file["profile"]["name"] = "Films";
+  file["profile"]["values"]["0x10"] = 22;
+  std::ofstream(exported) << file.dump();
+  ASSERT_EQ(live({"profile", "import", exported}).exitCode, 0);
+  const auto twice = live({"profile", "import", exported});
+  EXPECT_EQ(twice.exitCode, 2);
+  EXPECT_NE(twice.err.find("exists already"), std::string::npos);
+
+  const auto applied = live({"profile", "apply", "Films", "0"});
+  EXPECT_EQ(applied.exitCode, 0) << applied.err;
+  const auto report = Json::parse(applied.out);
+  EXPECT_EQ(report["applied"], 1);
+  EXPECT_EQ(report["failed"], 0);
+  for (const auto& outcome : report["outcomes"]) {
+    if (outcome["code"] == 0x10) {
+      EXPECT_EQ(outcome["monitorValue"], 22);
+    }
+  }
+  const auto refused = live({"profile", "apply", "Films", "1"});
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_NE(Json::parse(refused.out)["refused"].get<std::string>().find("DELL U2720Q"), std::string::npos);
+
+  const auto folder = home / "Orravan Incorporation" / "kelvane";
+  std::ofstream(folder / "profiles.json") << "{broken";
+  const auto broken = kelvanectl({"profile", "list"});
+  EXPECT_EQ(broken.exitCode, 0);
+  EXPECT_NE(broken.err.find("profiles.json could not be read"), std::string::npos) << broken.err;
+  EXPECT_EQ(kelvanectl({"profile", "list"}).err, "") << "told once";
+  ::unsetenv("XDG_CONFIG_HOME");
+  std::filesystem::remove_all(home);
+}
+#endif
+
 }  // namespace
 }  // namespace dravolin::cli

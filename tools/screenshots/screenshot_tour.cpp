@@ -7,12 +7,13 @@
 // with other seeds, the language menu, every tab's card of every model of the maker's (light
 // and dark) and in German, Japanese and Thai, the monitor's language menu, the image mode
 // bar's SDR and HDR presets (light and dark), the PIP/PBP diagram (PIP, PBP and the HDR
-// advisory, light and dark), the factory reset confirmation, the picture tab's card growing out
+// advisory, light and dark), the factory reset confirmation, the profiles panel after an apply
+// (light, dark and German), the picture tab's card growing out
 // of its button and open in a window smaller than the application's minimum (as a tiling window
 // manager may make it), and the home and preferences pages in several languages.
 //
-// Usage: dravolin_screenshots OUTPUT_FOLDER [PART]   (run under a real X server or Xvfb, so that
-// the blur is rendered; with PART, only the files whose names contain it)
+// Usage: dravolin_screenshots OUTPUT_FOLDER [NAME...]   (run under a real X server or Xvfb, so
+// that the blur is rendered); with names, only the shots whose file name starts with one of them
 
 #include <QApplication>
 #include <QDir>
@@ -22,11 +23,14 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "core/settings/app_settings.h"
 #include "features/home/home_tabs_offer.h"
 #include "features/monitors/specs/vcp_codes.h"
 #include "features/monitors/specs/vcp_spec_registry.h"
+#include "features/profiles/profile_file_format.h"
 #include "platform/sim/default_simulated_fleet.h"
 #include "ui/adapters/home_model.h"
 #include "ui/adapters/shell_model.h"
@@ -37,6 +41,7 @@
 #include "ui/hotkeys/hotkeys_model.h"
 #include "ui/hotkeys/qt_level_indicator.h"
 #include "ui/osd/osd_cards_model.h"
+#include "ui/profiles/profiles_model.h"
 #include "ui_driver/session_driver.h"
 
 namespace dravolin {
@@ -49,6 +54,7 @@ struct Shot {
   SimulatedFleetConfig fleet = defaultSimulatedFleetConfig();
   // What to save; none: the main window.
   std::function<QImage(SessionDriver&)> picture = {};
+  std::vector<MonitorProfile> profiles{};  // profiles.json beside settings.json
 };
 
 // The maker's models; the KRE27JDN, absent from the default desk, takes the primary's place.
@@ -256,6 +262,25 @@ std::function<QImage(SessionDriver&)> levelIndicatorOn(std::string model) {
   };
 }
 
+// Two profiles of the primary KRE27FWM: one saved from it, and one whose warm colour
+// temperature locks the red gain it also holds, and whose Movie preset locks low blue light.
+std::vector<MonitorProfile> primaryProfiles() {
+  MonitorProfile desk{"Desk", "KRE27FWM", "ORV", "", "SIM10001", "2027-01-02T09:00:00Z", {{0x10, 60}, {0x12, 55}}};
+  MonitorProfile films{"Films", "KRE27FWM", "ORV", "elsewhere", "", "2027-01-03T21:30:00Z",
+                       {{kVcpImageModeCode, 3}, {0x10, 30}, {kColorTemperatureCode, 4}, {0x16, 70}, {0x24, 40}}};
+  return {desk, films};
+}
+
+// Opens the quick settings card's profiles, applies "Films" and waits for its summary.
+void applyFilmsProfile(SessionDriver& driver) {
+  waitForHome(driver);
+  clickItem(driver, "profilesButton");
+  auto& profiles = driver.session().profiles();
+  profiles.apply("Films");
+  driver.waitUntil([&] { return profiles.activity() == ProfilesModel::Activity::Idle; }, std::chrono::seconds(30));
+  driver.settle(std::chrono::milliseconds(500));
+}
+
 // The cloned pair's second monitor (behind the first), and a monitor without DDC/CI.
 std::string rearOfClonedPair(const SimulatedFleetConfig& fleet) {
   for (const auto& display : fleet.displays) {
@@ -367,6 +392,10 @@ std::vector<Shot> tour() {
                      openTab(d, HomeTab::system);
                      clickItem(d, "otherLanguages");
                    }});
+  shots.push_back({"profiles-applied-light.png", light("indigo"), applyFilmsProfile, fleet, {}, primaryProfiles()});
+  shots.push_back({"profiles-applied-dark.png", dark("indigo"), applyFilmsProfile, fleet, {}, primaryProfiles()});
+  shots.push_back({"profiles-applied-de.png", settingsWith(ThemeMode::light, "blue", "de"), applyFilmsProfile, fleet, {},
+                   primaryProfiles()});
   for (const std::string locale : {"ja", "th", "de", "ru"}) {
     shots.push_back({"home-" + locale + ".png", settingsWith(ThemeMode::light, "blue", locale), waitForHome});
     shots.push_back(
@@ -380,6 +409,7 @@ bool take(const Shot& shot, const QDir& output) {
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "settings.json") << shot.settings.toJson().dump();
+  if (!shot.profiles.empty()) std::ofstream(folder / "profiles.json") << encodeProfilesFile(shot.profiles);
   bool saved = false;
   {
     SessionDriver driver(folder, std::make_shared<SimulatedFleet>(shot.fleet));
@@ -396,8 +426,8 @@ bool take(const Shot& shot, const QDir& output) {
 }  // namespace dravolin
 
 int main(int argc, char** argv) {
-  if (argc != 2 && argc != 3) {
-    std::fputs("Usage: dravolin_screenshots OUTPUT_FOLDER [PART]\n", stderr);
+  if (argc < 2) {
+    std::fputs("Usage: dravolin_screenshots OUTPUT_FOLDER [NAME...]\n", stderr);
     return 2;
   }
   QApplication application(argc, argv);
@@ -407,10 +437,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "dravolin_screenshots: cannot create %s\n", argv[1]);
     return 1;
   }
+  const std::vector<std::string> names(argv + 2, argv + argc);
+  const auto chosen = [&](const dravolin::Shot& shot) {
+    return names.empty() || std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+             return shot.file.starts_with(name);
+           });
+  };
   bool ok = true;
-  const std::string part = argc == 3 ? argv[2] : "";
   for (const auto& shot : dravolin::tour()) {
-    if (shot.file.find(part) != std::string::npos) ok = dravolin::take(shot, output) && ok;
+    if (chosen(shot)) ok = dravolin::take(shot, output) && ok;
   }
   return ok ? 0 : 1;
 }

@@ -74,6 +74,31 @@
   X(preferencesSystemTrayTitle) \
   X(preferencesTheme) \
   X(preferencesThemeColor) \
+  X(profileSkipPresetOtherRange) \
+  X(profileSkipValueNotOffered) \
+  X(profilesApplied) \
+  X(profilesApply) \
+  X(profilesApplying) \
+  X(profilesCancelled) \
+  X(profilesDelete) \
+  X(profilesDeleteConfirm) \
+  X(profilesEmpty) \
+  X(profilesExport) \
+  X(profilesExported) \
+  X(profilesFailed) \
+  X(profilesImport) \
+  X(profilesImported) \
+  X(profilesNameLabel) \
+  X(profilesNotRead) \
+  X(profilesReading) \
+  X(profilesSave) \
+  X(profilesSaved) \
+  X(profilesSetAside) \
+  X(profilesSkipped) \
+  X(profilesThisMonitor) \
+  X(profilesTitle) \
+  X(profilesTooltip) \
+  X(profilesUnchanged) \
   X(quickSettingsBrightness) \
   X(quickSettingsContrast) \
   X(quickSettingsDragHint) \

@@ -27,7 +27,7 @@ class SettingsRepository::File {
 };
 
 SettingsRepository::SettingsRepository(EventLoop& loop, FolderResolver folder)
-    : loop_(loop), file_(std::make_shared<File>(std::move(folder))), pendingWrite_(Future<void>::ready(loop)) {}
+    : loop_(loop), folder_(folder), file_(std::make_shared<File>(std::move(folder))), pendingWrite_(Future<void>::ready(loop)) {}
 
 Future<AppSettings> SettingsRepository::load() {
   try {

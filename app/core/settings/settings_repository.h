@@ -25,11 +25,14 @@ class SettingsRepository {
   // that write went, but nobody needs to wait for it.
   Future<void> save(AppSettings settings);
   [[nodiscard]] const AppSettings& current() const { return current_; }
+  // Where settings.json lives, for the files kept beside it.
+  [[nodiscard]] const FolderResolver& folder() const { return folder_; }
 
  private:
   class File;
 
   EventLoop& loop_;
+  FolderResolver folder_;
   std::shared_ptr<File> file_;
   AppSettings current_;
   Future<void> pendingWrite_;

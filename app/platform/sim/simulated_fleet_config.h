@@ -46,6 +46,9 @@ struct SimulatedMonitorConfig {
   bool hdr = false;            // the operating system drives the output in HDR
   bool ddcCi = true;           // false: every VCP call fails, as with DDC/CI off in the OSD
   std::uint32_t oledUsageMinutes = 0;  // panel time when the run starts (models that count it)
+  // Ignores writes its model's dependency rules lock in its present state, as the real
+  // monitors refuse them (fleet file key "refusesLockedWrites").
+  bool refusesLockedWrites = false;
   SimulatedLatency latency;
   SimulatedFaults faults;
   friend bool operator==(const SimulatedMonitorConfig&, const SimulatedMonitorConfig&) = default;

@@ -127,6 +127,7 @@ SimulatedMonitorConfig readMonitor(const json& value, std::string path) {
   monitor.hdr = reader.booleanOr("hdr", false);
   monitor.ddcCi = reader.booleanOr("ddcCi", true);
   monitor.oledUsageMinutes = static_cast<std::uint32_t>(reader.integerOr("oledUsageMinutes", 0, kUint32Max, 0));
+  monitor.refusesLockedWrites = reader.booleanOr("refusesLockedWrites", false);
   if (reader.find("latency") != nullptr) {
     auto latency = reader.object("latency");
     monitor.latency.read = millis(latency.integerOr("readMs", 0, kMaxDelayMs, monitor.latency.read.count()));

@@ -8,6 +8,8 @@
 #include "features/monitors/specs/image_mode_delay.h"
 #include "features/monitors/specs/vcp_spec_registry.h"
 #include "features/monitors/specs/vcp_write_side_effects.h"
+#include "features/monitors/rules/vcp_entry_enable_state.h"
+#include "features/monitors/rules/vcp_state_view.h"
 #include "features/monitors/vcp/ddc_ci_probe.h"
 
 namespace dravolin {
@@ -100,7 +102,7 @@ bool SimulatedMonitor::setVcp(std::uint8_t code, std::uint32_t value) {
   const auto found = table_.find(code);
   if (found == table_.end() || found->second.access == SimulatedAccess::readOnly) return true;
   const auto accepted = acceptedValue(found->second, value);
-  if (accepted) writeLocked(found->second, *accepted);
+  if (accepted && !lockedByRules(code, *accepted)) writeLocked(found->second, *accepted);
   return true;
 }
 
@@ -133,6 +135,29 @@ bool SimulatedMonitor::getFailsFlakily() {
 }
 
 // ---- State ------------------------------------------------------------------------------------
+
+bool SimulatedMonitor::lockedByRules(std::uint8_t code, std::uint32_t value) const {
+  if (!config_.refusesLockedWrites || !knownModel_) return false;
+  const auto* entry = spec_.findEntry(code);
+  if (entry == nullptr) return false;
+  Monitor self;
+  self.hdrEnabled = config_.hdr;
+  self.refreshRate = signal_.vFrequencyCentiHz / 100.0;
+  const VcpStateView view(self, [this](int asked) -> std::optional<int> {
+    const auto reading = readLocked(static_cast<std::uint8_t>(asked));
+    return reading ? std::optional<int>(static_cast<int>(reading->first)) : std::nullopt;
+  }, spec_.traits);
+  if (!resolveEntryEnableState(*entry, view).enabled) return true;
+  // A composite takes a value only where every sub-field it changes is open.
+  const auto* composite = vcpEntryAs<CompositeVcpEntry>(entry);
+  const auto current = view[code];
+  if (composite == nullptr || !current) return false;
+  for (const auto& subField : composite->subFields) {
+    if (subFieldValue(*subField, *current) == subFieldValue(*subField, static_cast<int>(value))) continue;
+    if (!resolveSubFieldEnableState(code, view, subField->id).enabled) return true;
+  }
+  return false;
+}
 
 std::optional<std::pair<std::uint32_t, std::uint32_t>> SimulatedMonitor::readLocked(std::uint8_t code) const {
   const auto found = table_.find(code);

@@ -27,7 +27,9 @@ namespace dravolin {
 // makes them, and one call at a time has the bus, as on the wire.
 //
 // Writes: a range value beyond its bounds is clamped (monitors saturate); a value missing
-// from a list, an unsupported or read-only code is ignored. Set reports failure only when
+// from a list, an unsupported or read-only code is ignored; so is, when the configuration
+// asks for it, a setting its model's dependency rules lock in the monitor's present state (a
+// composite's locked sub-fields included). Set reports failure only when
 // nothing reached the monitor (no DDC/CI, busy settling, unplugged): DDC/CI has no reply to a
 // write, so an ignored value goes unnoticed until it is read back.
 class SimulatedMonitor {
@@ -82,6 +84,7 @@ class SimulatedMonitor {
   [[nodiscard]] bool busyNow() const;    // mutex_ held
   [[nodiscard]] bool getFailsFlakily();  // mutex_ held
   [[nodiscard]] std::optional<std::pair<std::uint32_t, std::uint32_t>> readLocked(std::uint8_t code) const;
+  [[nodiscard]] bool lockedByRules(std::uint8_t code, std::uint32_t value) const;  // mutex_ held
   void writeLocked(const SimulatedVcpCode& code, std::uint32_t value);
   void runAction(std::uint8_t code, std::uint32_t value);
   void setImageMode(std::uint32_t mode);

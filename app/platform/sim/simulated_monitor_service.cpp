@@ -38,6 +38,7 @@ Future<std::vector<Monitor>> SimulatedMonitorService::enumerateMonitors() {
                    : !config.description.empty() ? config.description
                                                  : member.sourceName;
     monitor.manufacturerId = edid ? edid->manufacturerId : "";
+    monitor.serialNumber = edid ? edid->serialText() : "";
     monitor.manufacturer = manufacturerNameFromPnpId(monitor.manufacturerId);
     monitor.position = PointF{static_cast<double>(display.x), static_cast<double>(display.y)};
     monitor.size = SizeF{static_cast<double>(display.width), static_cast<double>(display.height)};

@@ -178,6 +178,7 @@ Monitor WindowsMonitorService::entryFor(const DisplayAdapter& adapter, const Dis
                  : !child.description.empty() ? child.description
                                               : adapter.deviceName;
   monitor.manufacturerId = edid ? edid->manufacturerId : "";
+  monitor.serialNumber = edid ? edid->serialText() : "";
   monitor.manufacturer = manufacturerNameFromPnpId(monitor.manufacturerId);
   monitor.position = mode.position;  // every monitor of a source shows the source's mode
   monitor.size = mode.size;

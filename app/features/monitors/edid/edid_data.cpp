@@ -88,6 +88,8 @@ std::optional<EdidData> EdidData::parse(std::span<const std::uint8_t> bytes) {
   for (std::size_t i = 0; i < kSlotOffsets.size(); ++i) {
     edid.descriptors[i] = parseSlot(bytes.subspan(kSlotOffsets[i], kSlotSize));
   }
+  edid.serialNumber = bytes[12] | (static_cast<std::uint32_t>(bytes[13]) << 8) | (static_cast<std::uint32_t>(bytes[14]) << 16) |
+                      (static_cast<std::uint32_t>(bytes[15]) << 24);
   return edid;
 }
 
@@ -96,6 +98,13 @@ std::optional<std::string> EdidData::monitorName() const {
     if (descriptor.tag == EdidDescriptorTag::monitorName && descriptor.text) return descriptor.text;
   }
   return std::nullopt;
+}
+
+std::string EdidData::serialText() const {
+  for (const auto& descriptor : descriptors) {
+    if (descriptor.tag == EdidDescriptorTag::monitorSerialNumber && descriptor.text) return *descriptor.text;
+  }
+  return serialNumber != 0 ? std::to_string(serialNumber) : std::string();
 }
 
 }  // namespace dravolin

@@ -25,6 +25,7 @@ struct Monitor {
   std::string name;            // EDID display name, else the device description, else the source name
   std::string manufacturer;    // brand for `manufacturerId`, "" when unknown
   std::string manufacturerId;  // three-letter EDID id, "" without EDID
+  std::string serialNumber;    // EDID serial text or number, "" when unknown
   bool isPrimary = false;
   PointF position;             // top-left in virtual-desktop pixels
   SizeF size;                  // current mode in pixels

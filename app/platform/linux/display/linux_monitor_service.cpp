@@ -235,6 +235,7 @@ void LinuxMonitorService::describeMonitors(std::uint64_t sysfsRead, const std::v
                    : screen && !screen->model.empty() ? screen->model
                                                       : connector.name;
     monitor.manufacturerId = edid ? edid->manufacturerId : "";
+    monitor.serialNumber = edid ? edid->serialText() : "";
     monitor.manufacturer = manufacturerNameFromPnpId(monitor.manufacturerId);
     if (screen) place(monitor, *screen);
     primary.push_back(screen && screen->primary);

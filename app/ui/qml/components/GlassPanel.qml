@@ -1,5 +1,5 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
+import Dravolin
 
 // The home screen's frosted panel: what lies behind it (`backdrop`) blurred, under a
 // translucent fill with a thin border and a soft shadow.
@@ -15,28 +15,18 @@ Item {
     property real shadowOffsetY: home.glass.shadowOffsetY
     property real shadowBlur: home.glass.shadowBlur
 
-    RectangularGlow {
+    SoftShadow {
         anchors.fill: parent
         anchors.topMargin: panel.shadowOffsetY
         anchors.bottomMargin: -panel.shadowOffsetY
-        glowRadius: panel.shadowBlur / 2
-        spread: 0
-        cornerRadius: panel.radius + glowRadius
+        radius: panel.radius
+        blur: panel.shadowBlur
         color: panel.shadowColor
     }
 
     Item {
-        id: frosted
         anchors.fill: parent
         visible: panel.backdrop !== null
-        layer.enabled: true
-        layer.effect: OpacityMask {
-            maskSource: Rectangle {
-                width: frosted.width
-                height: frosted.height
-                radius: panel.radius
-            }
-        }
         ShaderEffectSource {
             id: behind
             anchors.fill: parent
@@ -44,6 +34,9 @@ Item {
             live: true
             hideSource: false
             visible: false
+            // Rendered at the resolution the blur starts from, not the screen's.
+            textureSize: Qt.size(Math.max(1, Math.ceil(width * frosted.devicePixelRatio / frosted.coreScale)),
+                                 Math.max(1, Math.ceil(height * frosted.devicePixelRatio / frosted.coreScale)))
             // Reads the panel's place so that a moved panel blurs what is behind it now.
             sourceRect: {
                 if (!panel.backdrop) return Qt.rect(0, 0, 0, 0);
@@ -51,10 +44,14 @@ Item {
                 return panel.mapToItem(panel.backdrop, 0, 0, panel.width, panel.height);
             }
         }
-        FastBlur {
+        SoftBlur {
+            id: frosted
             anchors.fill: parent
             source: behind
-            radius: panel.blurSigma * 2.5
+            sigma: panel.blurSigma
+            cornerRadius: panel.radius
+            // Seen through the fill, so coarser levels do.
+            coreTexels: 1.5
         }
     }
 

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
+import Dravolin
 
 // A Material 3 segmented button row with exactly one segment selected and no check mark.
 // `segments`: [{ key, label, icon }]; choosing one emits `chosen(key)`. `compact` makes the
@@ -25,12 +25,8 @@ Rectangle {
         spacing: 0
         // The end segments follow the stadium's rounded ends.
         layer.enabled: true
-        layer.effect: OpacityMask {
-            maskSource: Rectangle {
-                width: root.width
-                height: root.height
-                radius: root.radius
-            }
+        layer.effect: RoundedMask {
+            cornerRadius: root.radius
         }
         Repeater {
             model: root.segments

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Dravolin
 
 // A 10-pixel dot: glowing tertiary when the monitor answers DDC/CI, plain outline otherwise.
@@ -11,11 +10,11 @@ Item {
     implicitWidth: 10
     implicitHeight: 10
 
-    RectangularGlow {
+    SoftShadow {
         anchors.fill: circle
         visible: dot.supported
-        glowRadius: 3
-        cornerRadius: 8
+        radius: circle.radius
+        blur: 6
         color: theme.alpha(theme.colors.tertiary, 0.6)
     }
     Rectangle {

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Dravolin
 
 // One monitor as a picture of a monitor in shallow perspective: the product line's wallpaper,
@@ -66,25 +65,12 @@ Item {
         opacity: card.selected ? 1 : hover.hovered ? 0.35 : 0
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 220; easing.type: Easing.OutQuad } }
-        Image {
-            id: glowFrame
+        SoftBlur {
             anchors.fill: parent
-            source: "qrc:/assets/image/monitor.png"
-            sourceSize.width: card.pixelWidth
-            visible: false
-        }
-        ColorOverlay {
-            id: glowColor
-            anchors.fill: parent
-            source: glowFrame
-            color: theme.alpha(theme.colors.primary, theme.dark ? 0.85 : 0.70)
-            visible: false
-        }
-        FastBlur {
-            anchors.fill: parent
-            source: glowColor
-            radius: 48
+            source: frame
+            sigma: 24
             transparentBorder: true
+            tint: theme.alpha(theme.colors.primary, theme.dark ? 0.85 : 0.70)
         }
     }
 
@@ -96,9 +82,8 @@ Item {
         sourceSize.width: card.pixelWidth
         visible: false
         smooth: true
-        mipmap: true
     }
-    ColorOverlay {
+    Tint {
         anchors.fill: parent
         source: frame
         color: Qt.rgba(0, 0, 0, 0.2)
@@ -139,16 +124,19 @@ Item {
             color: card.watermarkColor
         }
 
+        TextShadow {
+            anchors.fill: parent
+            source: cardTexts
+            color: "#B3000000"
+            sigma: 2.1
+            verticalOffset: 1
+        }
+        // Drawn flat into a texture, which the shadow blurs, and put in perspective with the card.
         Item {
+            id: cardTexts
             anchors.fill: parent
             layer.enabled: true
-            layer.effect: DropShadow {
-                radius: 6
-                samples: 13
-                color: "#B3000000"
-                horizontalOffset: 0
-                verticalOffset: 1
-            }
+            layer.smooth: true
 
             RowLayout {
                 id: header

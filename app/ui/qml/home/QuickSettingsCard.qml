@@ -75,6 +75,11 @@ GlassPanel {
                     font.bold: true
                     Layout.fillWidth: true
                 }
+                ProfilesButton {
+                    objectName: "profilesButton"
+                    visible: quickSettings.bodyKind === QuickSettingsModel.Controls && profiles.available
+                    onTapped: profilesPanel.open()
+                }
                 MaterialIcon {
                     name: "drag_indicator"
                     size: 18
@@ -99,6 +104,11 @@ GlassPanel {
             Layout.fillWidth: true
             Layout.preferredHeight: 1
             color: theme.alpha(theme.colors.outlineVariant, 0.6)
+        }
+        ProfilesPanel {
+            id: profilesPanel
+            y: 52
+            monitorName: quickSettings.monitorName
         }
         ColumnLayout {
             Layout.fillWidth: true
@@ -142,6 +152,8 @@ GlassPanel {
                     required property int index
                     objectName: "quickRow-" + model.code
                     Layout.fillWidth: true
+                    // The profiles panel lies over the rows; a click on it must not reach them.
+                    enabled: !profilesPanel.visible
                     sourceComponent: model.slider ? sliderRow : entryRow
                     Component {
                         id: sliderRow

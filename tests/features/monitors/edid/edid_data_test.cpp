@@ -167,6 +167,16 @@ TEST(EdidData, ReadsAllFourSlotsInOrderAndNamesFromTheFirstNameWithText) {
   EXPECT_EQ(edid->monitorName(), "Second") << "an empty name descriptor is skipped, other text kinds never count";
 }
 
+TEST(EdidData, TheSerialIsTheSerialTextElseTheSerialNumber) {
+  auto bytes = baseBlock();
+  EXPECT_EQ(EdidData::parse(bytes)->serialText(), "") << "neither given";
+  bytes[12] = 0x11;
+  bytes[13] = 0x27;  // 10001
+  EXPECT_EQ(EdidData::parse(bytes)->serialText(), "10001");
+  putSlot(bytes, 2, displayDescriptor(0xFF, "A1B2C3\n"));
+  EXPECT_EQ(EdidData::parse(bytes)->serialText(), "A1B2C3");
+}
+
 TEST(EdidData, ParsesRealMonitors) {
   std::ifstream file(std::string(DRAVOLIN_TEST_DATA_DIR) + "/edid/real_edids.json");
   ASSERT_TRUE(file) << "missing real_edids.json";
