@@ -59,6 +59,9 @@
   X(hotkeysTakenElsewhere) \
   X(hotkeysNotOnKeyboard) \
   X(hotkeysRefusedByDesktop) \
+  X(hotkeysSectionProfiles) \
+  X(hotkeysProfileMissing) \
+  X(hotkeysProfileOtherModel) \
   X(hotkeysUnavailableWayland) \
   X(hotkeysUnavailableNoDisplay) \
   X(hotkeysUnavailablePlatform) \

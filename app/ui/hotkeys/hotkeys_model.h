@@ -50,6 +50,8 @@ class HotkeysModel final : public QObject {
   Q_INVOKABLE void clear(const QString& actionId);
   Q_INVOKABLE void setTarget(const QString& actionId, int target);
   Q_INVOKABLE void setStep(const QString& actionId, int step);
+  // The page opening: profiles may have been saved or deleted since it was last shown.
+  Q_INVOKABLE void refreshProfiles() { controller_.refreshProfiles(); }
 
  Q_SIGNALS:
   void changed();
