@@ -125,6 +125,13 @@ TEST(LevelIndicatorContent, SaysTheSettingAndItsValueOrWhyItWasLeftAlone) {
   const auto lockedContent = levelIndicatorContent(locked, english);
   EXPECT_TRUE(lockedContent.locked);
   EXPECT_NE(lockedContent.value, "vcpReasonHdrActive") << "the reason in words";
+  LevelIndication profile;
+  profile.setting = LevelIndication::Setting::profile;
+  profile.profileName = "Films";
+  EXPECT_EQ(levelIndicatorContent(profile, english), (LevelIndicatorContent{"Applying profile", "Films", std::nullopt, false}));
+  profile.lockReason = "hotkeysProfileOtherModel";
+  EXPECT_EQ(levelIndicatorContent(profile, german),
+            (LevelIndicatorContent{"Profil wird angewendet", "Dieses Profil gehört zu einem anderen Modell", std::nullopt, true}));
 
   Monitor left;
   left.position = {-1920, 360};
