@@ -68,7 +68,7 @@ int run(int taps) {
   container.overrideWith(initialAppSettingsProvider, std::make_shared<AppSettings>(settings));
   const auto fleet = std::make_shared<SimulatedFleet>(defaultSimulatedFleetConfig());
   useMonitorBackend(container, {.simulatedFleet = fleet, .desktopScreens = {}, .watchDeviceEvents = false});
-  useGlobalShortcutsBackend(container, DisplayServer::x11, xvfb.name());
+  useGlobalShortcutsBackend(container, DisplayServer::x11, {.x11Display = xvfb.name(), .sessionBus = ""});
   auto runner = makeHotkeyRunner(container, {});
   auto& hotkeys = container.read(hotkeysProvider);
   hotkeys.setRun([&](const HotkeyBinding& binding) { runner->run(binding); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <deque>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -9,6 +10,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/windows/win32_api.h"
@@ -75,6 +77,18 @@ class FakeWin32 final : public Win32Api {
                  << ", " << move.cx << ", " << move.cy << ", 0x" << std::hex << move.flags << std::dec << ")";
     }
   };
+  // A hotkey as registered: whose it is and what it is.
+  struct Hotkey {
+    std::uint32_t thread = 0;
+    std::int32_t id = 0;
+    std::uint32_t modifiers = 0;
+    std::uint32_t virtualKey = 0;
+    friend bool operator==(const Hotkey&, const Hotkey&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Hotkey& hotkey) {
+      return out << "hotkey " << hotkey.id << " (0x" << std::hex << hotkey.modifiers << ", 0x" << hotkey.virtualKey
+                 << std::dec << ") of thread " << hotkey.thread;
+    }
+  };
   struct Path {
     Luid adapter;
     std::uint32_t target = 0;
@@ -94,6 +108,8 @@ class FakeWin32 final : public Win32Api {
   bool secondEdidQueryFails = false;
   bool dxva2Missing = false;                      // dxva2 entries throw Win32BindingError
   std::optional<std::size_t> failAllocationsOf;  // HeapAlloc of exactly this many bytes gives null
+  // Combinations (modifiers, virtual key) another application holds.
+  std::set<std::pair<std::uint32_t, std::uint32_t>> foreignHotkeys;
 
   // Observations.
   [[nodiscard]] std::size_t liveAllocations() const;
@@ -107,6 +123,12 @@ class FakeWin32 final : public Win32Api {
   [[nodiscard]] std::vector<WindowMove> windowMoves() const;  // every SetWindowPos, in order
   [[nodiscard]] std::vector<std::string> misuse() const;  // calls Windows would reject or that leak
   void releaseHangs();
+  [[nodiscard]] std::vector<Hotkey> hotkeys() const;  // registered now, by thread and id
+  // What Windows does when the keys are pressed: WM_HOTKEY to the registering thread's queue.
+  // False when no one registered the combination.
+  bool pressHotkey(std::uint32_t modifiers, std::uint32_t virtualKey);
+  // Threads that called GetMessageW and have not returned from their last call.
+  [[nodiscard]] std::size_t threadsWaitingForMessages() const;
 
   std::int32_t enumDisplayDevices(const char16_t* device, std::uint32_t index, DisplayDeviceW* displayDevice,
                                   std::uint32_t flags) override;
@@ -126,6 +148,16 @@ class FakeWin32 final : public Win32Api {
   std::int32_t getWindowRect(Win32Handle window, Win32Rect* rect) override;
   std::int32_t setWindowPos(Win32Handle window, Win32Handle insertAfter, std::int32_t x, std::int32_t y,
                             std::int32_t cx, std::int32_t cy, std::uint32_t flags) override;
+  std::uint32_t registerHotKey(Win32Handle window, std::int32_t id, std::uint32_t modifiers,
+                               std::uint32_t virtualKey) override;
+  std::int32_t unregisterHotKey(Win32Handle window, std::int32_t id) override;
+  std::int32_t getMessage(Win32Message* message, Win32Handle window, std::uint32_t filterMin,
+                          std::uint32_t filterMax) override;
+  std::int32_t peekMessage(Win32Message* message, Win32Handle window, std::uint32_t filterMin, std::uint32_t filterMax,
+                           std::uint32_t remove) override;
+  std::int32_t postThreadMessage(std::uint32_t threadId, std::uint32_t message, std::uintptr_t wParam,
+                                 std::intptr_t lParam) override;
+  std::uint32_t getCurrentThreadId() override;
   Win32Handle getProcessHeap() override;
   void* heapAlloc(Win32Handle heap, std::uint32_t flags, std::size_t bytes) override;
   std::int32_t heapFree(Win32Handle heap, std::uint32_t flags, void* memory) override;
@@ -172,6 +204,12 @@ class FakeWin32 final : public Win32Api {
   std::map<std::pair<std::size_t, std::size_t>, std::vector<std::pair<std::uint8_t, std::uint32_t>>> writes_;
   std::vector<WindowMove> windowMoves_;
   std::vector<std::string> misuse_;
+  // Each thread's id and message queue, which exists from its first message call on.
+  std::map<std::thread::id, std::uint32_t> threadIds_;
+  std::map<std::uint32_t, std::deque<Win32Message>> queues_;
+  std::condition_variable queuesChanged_;
+  std::size_t waitingForMessages_ = 0;
+  std::vector<Hotkey> hotkeys_;
 };
 
 }  // namespace dravolin::testing_windows

@@ -2,7 +2,7 @@
 // default simulated fleet, the cloned pair's rear card selected, quick settings with values,
 // a locked slider's reason, the "DDC/CI Not Available" notice, linked brightness with a
 // calibrated and a locked monitor (light, dark, German), the hotkeys page (light, dark, German,
-// and refusing a combination another hotkey has), the level indicator of a hotkey (light, dark,
+// refusing a combination another hotkey has, and its saved profiles in light, dark, German), the level indicator of a hotkey (light, dark,
 // German, and a locked monitor's), preferences in light and dark
 // with other seeds, the language menu, every tab's card of every model of the maker's (light
 // and dark) and in German, Japanese and Thai, the monitor's language menu, the image mode
@@ -219,13 +219,14 @@ void showLinkedBrightness(SessionDriver& driver) {
   driver.settle(std::chrono::milliseconds(600));
 }
 
-// A few hotkeys set, one of them an entry of a later version.
+// A few hotkeys set, one of them for a saved profile ("Films", see primaryProfiles) and one an
+// entry of a later version.
 AppSettings withHotkeys(AppSettings settings) {
   settings.hotkeys = nlohmann::ordered_json::parse(
       R"({"brightnessUp":{"shortcut":"Ctrl+Alt+Up","target":"pointer","step":10},)"
       R"("brightnessDown":{"shortcut":"Ctrl+Alt+Down","target":"pointer","step":10},)"
       R"("contrastUp":{"shortcut":"Meta+F6","target":"all"},"inputSource:17":{"shortcut":"Ctrl+Alt+1","target":"selected"},)"
-      R"("applyProfile:Night":{"shortcut":"Ctrl+Alt+N"}})");
+      R"("applyProfile:Films":{"shortcut":"Ctrl+Alt+F","target":"selected"},"launchApp:Notes":{"shortcut":"Ctrl+Alt+N"}})");
   return settings;
 }
 
@@ -233,6 +234,15 @@ void openHotkeys(SessionDriver& driver) {
   waitForHome(driver);
   driver.session().shell().openHotkeys();
   driver.settle(std::chrono::milliseconds(400));
+}
+
+// The end of the hotkeys page: the image mode and the saved profiles.
+void openHotkeysAtTheProfiles(SessionDriver& driver) {
+  openHotkeys(driver);
+  if (QQuickItem* page = driver.item("hotkeysPage")) {
+    page->setProperty("contentY", page->property("contentHeight").toReal() - page->height());
+  }
+  driver.settle(std::chrono::milliseconds(300));
 }
 
 // Recording brightness down with the combination brightness up has.
@@ -321,6 +331,12 @@ std::vector<Shot> tour() {
       {"hotkeys-dark.png", withHotkeys(settingsWith(ThemeMode::dark, "indigo", std::nullopt)), openHotkeys},
       {"hotkeys-de.png", withHotkeys(settingsWith(ThemeMode::light, "blue", "de")), openHotkeys},
       {"hotkeys-taken-combination.png", withHotkeys(light("indigo")), refuseTakenCombination},
+      {"hotkeys-profiles-light.png", withHotkeys(light("indigo")), openHotkeysAtTheProfiles, fleet, {},
+       primaryProfiles()},
+      {"hotkeys-profiles-dark.png", withHotkeys(settingsWith(ThemeMode::dark, "indigo", std::nullopt)),
+       openHotkeysAtTheProfiles, fleet, {}, primaryProfiles()},
+      {"hotkeys-profiles-de.png", withHotkeys(settingsWith(ThemeMode::light, "blue", "de")), openHotkeysAtTheProfiles,
+       fleet, {}, primaryProfiles()},
       {"level-indicator-light.png", light("indigo"), [](SessionDriver&) {}, fleet, levelIndicatorOn("KRE27FWM")},
       {"level-indicator-dark.png", settingsWith(ThemeMode::dark, "indigo", std::nullopt), [](SessionDriver&) {}, fleet,
        levelIndicatorOn("KRE27FWM")},

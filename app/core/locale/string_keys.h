@@ -58,6 +58,10 @@
   X(hotkeysNeedsModifier) \
   X(hotkeysTakenElsewhere) \
   X(hotkeysNotOnKeyboard) \
+  X(hotkeysRefusedByDesktop) \
+  X(hotkeysSectionProfiles) \
+  X(hotkeysProfileMissing) \
+  X(hotkeysProfileOtherModel) \
   X(hotkeysUnavailableWayland) \
   X(hotkeysUnavailableNoDisplay) \
   X(hotkeysUnavailablePlatform) \

@@ -15,7 +15,7 @@ namespace dravolin {
 // and if not, why not.
 enum class GlobalShortcutsAvailability {
   available,
-  waylandWithoutPortal,  // a Wayland session: it lets no application grab keys
+  waylandWithoutPortal,  // a Wayland session whose desktop offers no GlobalShortcuts portal
   noDisplayServer,       // no X11 display to grab keys on
   notOnThisPlatform,     // this platform's shortcuts are not implemented yet
 };
@@ -24,17 +24,20 @@ enum class GrabOutcome {
   active,
   takenElsewhere,     // the system or another application holds that combination
   notOnThisKeyboard,  // the keyboard map has no key for it
+  refusedByDesktop,   // the desktop (or its user) did not grant it
 };
 
 // Shortcuts that reach the application whatever window has the focus. Everything happens on
 // the loop thread: `bind` replaces every shortcut held, and the listener hears how each grab
-// went and every press (a held key repeats its press; `released` ends it).
+// went, every press (a held key repeats its press; `released` ends it) and when the
+// availability changed (a service may learn it only after asking the desktop).
 class GlobalShortcutsService {
  public:
   struct Listener {
     std::function<void(const std::map<Shortcut, GrabOutcome>&)> outcomes;
     std::function<void(const Shortcut&)> pressed;
     std::function<void(const Shortcut&)> released;
+    std::function<void()> availabilityChanged;
   };
 
   virtual ~GlobalShortcutsService() = default;

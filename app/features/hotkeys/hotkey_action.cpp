@@ -11,7 +11,7 @@
 namespace dravolin {
 namespace {
 
-constexpr std::array<std::pair<HotkeyActionKind, std::string_view>, 7> kKindNames{{
+constexpr std::array<std::pair<HotkeyActionKind, std::string_view>, 8> kKindNames{{
     {HotkeyActionKind::brightnessUp, "brightnessUp"},
     {HotkeyActionKind::brightnessDown, "brightnessDown"},
     {HotkeyActionKind::contrastUp, "contrastUp"},
@@ -19,6 +19,7 @@ constexpr std::array<std::pair<HotkeyActionKind, std::string_view>, 7> kKindName
     {HotkeyActionKind::nextInputSource, "nextInputSource"},
     {HotkeyActionKind::inputSource, "inputSource"},
     {HotkeyActionKind::nextImageMode, "nextImageMode"},
+    {HotkeyActionKind::applyProfile, "applyProfile"},
 }};
 
 constexpr std::array<std::pair<HotkeyTarget, std::string_view>, 3> kTargetNames{{
@@ -39,6 +40,9 @@ std::string HotkeyAction::id() const {
   if (kind == HotkeyActionKind::inputSource) {
     out += ':';
     out += std::to_string(argument);
+  } else if (kind == HotkeyActionKind::applyProfile) {
+    out += ':';
+    out += profile;
   }
   return out;
 }
@@ -54,10 +58,14 @@ std::optional<HotkeyAction> parseHotkeyActionId(std::string_view id) {
   const auto found =
       std::find_if(kKindNames.begin(), kKindNames.end(), [name](const auto& entry) { return entry.second == name; });
   if (found == kKindNames.end()) return std::nullopt;
-  const bool takesArgument = found->first == HotkeyActionKind::inputSource;
+  const bool takesArgument = found->first == HotkeyActionKind::inputSource || found->first == HotkeyActionKind::applyProfile;
   if (takesArgument != (colon != std::string_view::npos)) return std::nullopt;
-  HotkeyAction action{found->first, 0};
-  if (takesArgument) {
+  HotkeyAction action{found->first, 0, {}};
+  if (found->first == HotkeyActionKind::applyProfile) {
+    // Any name, colons included; never an empty one.
+    action.profile = std::string(id.substr(colon + 1));
+    if (action.profile.empty()) return std::nullopt;
+  } else if (takesArgument) {
     const auto digits = id.substr(colon + 1);
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), action.argument);
     if (error != std::errc() || end != digits.data() + digits.size() || digits.empty() || action.argument < 0 ||
@@ -104,17 +112,20 @@ std::string inputSourceLabel(int value) {
   return label;
 }
 
-std::vector<HotkeyAction> offeredHotkeyActions() {
-  std::vector<HotkeyAction> actions{{HotkeyActionKind::brightnessUp},
-                                    {HotkeyActionKind::brightnessDown},
-                                    {HotkeyActionKind::contrastUp},
-                                    {HotkeyActionKind::contrastDown},
-                                    {HotkeyActionKind::nextInputSource}};
-  forEachInputOption([&](const VcpOption& option) {
-    const HotkeyAction action{HotkeyActionKind::inputSource, option.value};
-    if (std::find(actions.begin(), actions.end(), action) == actions.end()) actions.push_back(action);
-  });
-  actions.push_back({HotkeyActionKind::nextImageMode});
+std::vector<HotkeyAction> offeredHotkeyActions(const std::vector<std::string>& profiles) {
+  std::vector<HotkeyAction> actions{{HotkeyActionKind::brightnessUp, 0, {}},
+                                    {HotkeyActionKind::brightnessDown, 0, {}},
+                                    {HotkeyActionKind::contrastUp, 0, {}},
+                                    {HotkeyActionKind::contrastDown, 0, {}},
+                                    {HotkeyActionKind::nextInputSource, 0, {}}};
+  const auto addOnce = [&](HotkeyAction action) {
+    if (std::find(actions.begin(), actions.end(), action) == actions.end()) actions.push_back(std::move(action));
+  };
+  forEachInputOption([&](const VcpOption& option) { addOnce({HotkeyActionKind::inputSource, option.value, {}}); });
+  actions.push_back({HotkeyActionKind::nextImageMode, 0, {}});
+  for (const auto& name : profiles) {
+    if (!name.empty()) addOnce({HotkeyActionKind::applyProfile, 0, name});
+  }
   return actions;
 }
 

@@ -8,9 +8,9 @@
 namespace dravolin {
 
 // What a hotkey does. An action is named in the settings file by its id: the kind's name,
-// then for kinds that take one, ":" and the argument ("brightnessUp", "inputSource:15").
-// Kinds with a name this version does not know (a later "applyProfile:Gaming") are kept as
-// they were but never offered or run.
+// then for kinds that take one, ":" and the argument ("brightnessUp", "inputSource:15",
+// "applyProfile:Gaming"). Kinds with a name this version does not know are kept as they were
+// but never offered or run.
 enum class HotkeyActionKind {
   brightnessUp,
   brightnessDown,
@@ -19,11 +19,13 @@ enum class HotkeyActionKind {
   nextInputSource,
   inputSource,  // the argument is the input's VCP value
   nextImageMode,
+  applyProfile,  // the argument is the profile's name
 };
 
 struct HotkeyAction {
   HotkeyActionKind kind = HotkeyActionKind::brightnessUp;
-  int argument = 0;  // only for inputSource
+  int argument = 0;     // only for inputSource
+  std::string profile{};  // only for applyProfile
 
   [[nodiscard]] std::string id() const;
   // Brightness and contrast steps take a size; the others act once per press.
@@ -40,8 +42,8 @@ std::optional<HotkeyTarget> parseHotkeyTarget(std::string_view name);
 
 // The actions the hotkeys page lists, in its order: brightness and contrast up and down, the
 // next input source, each input source of the maker's models by value (in the order the
-// models list them), and the next image mode.
-std::vector<HotkeyAction> offeredHotkeyActions();
+// models list them), the next image mode, and applying each of `profiles` (names, once each).
+std::vector<HotkeyAction> offeredHotkeyActions(const std::vector<std::string>& profiles = {});
 
 // The English source text (the localization key) of input `value` in the maker's models, or
 // "" when none of them has it.

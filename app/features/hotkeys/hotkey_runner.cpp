@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/loop/event_loop_provider.h"
+#include "core/settings/settings_providers.h"
 #include "features/home/image_mode/image_mode_presets.h"
 #include "features/home/image_mode_entry.h"
 #include "features/monitors/specs/vcp_categories.h"
@@ -40,7 +41,7 @@ std::vector<Monitor> hotkeyTargets(HotkeyTarget target, const std::vector<Monito
 HotkeyRunner::HotkeyRunner(EventLoop& loop, MonitorsController& monitors, SelectedMonitor& selected,
                            EffectiveVcpSpecFamily& specs, std::shared_ptr<VcpCacheController> cache,
                            std::shared_ptr<VcpService> service, LinkedBrightnessController& linked,
-                           PointerPosition pointer)
+                           ProfileStore profiles, PointerPosition pointer)
     : loop_(loop),
       monitors_(monitors),
       selected_(selected),
@@ -48,6 +49,7 @@ HotkeyRunner::HotkeyRunner(EventLoop& loop, MonitorsController& monitors, Select
       cache_(std::move(cache)),
       service_(std::move(service)),
       linked_(linked),
+      profiles_(std::move(profiles)),
       pointer_(std::move(pointer)) {
   monitorsSubscription_ = monitors_.subscribe([this](const MonitorsState&) {
     channels_.clear();
@@ -160,6 +162,35 @@ std::optional<LevelIndication> HotkeyRunner::choose(const Monitor& monitor, cons
   return shown;
 }
 
+std::vector<LevelIndication> HotkeyRunner::applyProfile(const std::vector<Monitor>& targets, const std::string& name) {
+  std::optional<MonitorProfile> profile;
+  if (const auto read = profiles_.read(); read.ok()) {
+    for (const auto& candidate : read.value()) {
+      if (candidate.name == name) profile = candidate;
+    }
+  }
+  std::vector<LevelIndication> shown;
+  for (const auto& monitor : targets) {
+    LevelIndication indication;
+    indication.monitor = monitor;
+    indication.setting = LevelIndication::Setting::profile;
+    indication.profileName = name;
+    if (!profile) {
+      indication.lockReason = "hotkeysProfileMissing";
+    } else if (!profileFitsMonitor(*profile, monitor)) {
+      indication.lockReason = "hotkeysProfileOtherModel";
+    } else {
+      auto& job = applying_[monitor.id];
+      job.reset();  // cancels one still running
+      job = std::make_unique<ProfileApplyController>(loop_, service_, cache_, monitor, *profile,
+                                                     ProfileApplyController::Options{});
+      job->start();
+    }
+    shown.push_back(std::move(indication));
+  }
+  return shown;
+}
+
 void HotkeyRunner::run(const HotkeyBinding& binding) {
   const auto* list = monitors_.state().valueOrNull();
   if (list == nullptr) return;
@@ -180,6 +211,8 @@ void HotkeyRunner::run(const HotkeyBinding& binding) {
         }
       }
     }
+  } else if (action.kind == HotkeyActionKind::applyProfile) {
+    shown = applyProfile(targets, action.profile);
   } else {
     for (const auto& monitor : targets) {
       if (auto indication = choose(monitor, action)) shown.push_back(std::move(*indication));
@@ -192,7 +225,9 @@ std::unique_ptr<HotkeyRunner> makeHotkeyRunner(ProviderContainer& container, Hot
   return std::make_unique<HotkeyRunner>(container.read(eventLoopProvider), container.read(monitorsProvider),
                                         container.read(selectedMonitorProvider), container.read(effectiveVcpSpecProvider),
                                         container.readShared(vcpCacheProvider), container.readShared(vcpServiceProvider),
-                                        container.read(linkedBrightnessProvider), std::move(pointer));
+                                        container.read(linkedBrightnessProvider),
+                                        ProfileStore(container.read(settingsRepositoryProvider).folder()),
+                                        std::move(pointer));
 }
 
 }  // namespace dravolin

@@ -17,6 +17,8 @@
 #include "features/monitors/providers/monitors_controller.h"
 #include "features/monitors/providers/selected_monitor.h"
 #include "features/monitors/specs/effective_vcp_spec_provider.h"
+#include "features/profiles/profile_apply.h"
+#include "features/profiles/profile_store.h"
 
 namespace dravolin {
 
@@ -31,7 +33,9 @@ std::vector<Monitor> hotkeyTargets(HotkeyTarget target, const std::vector<Monito
 // the presses pause, so a held key costs few writes), respect the locks, and need the current
 // value: a press before it is known only asks for it. Brightness on all monitors moves the
 // linked level, so every monitor keeps to its calibration. Input sources and image modes are
-// written at once. Everything goes ahead of other traffic.
+// written at once. Everything goes ahead of other traffic, but for a profile: it is read
+// afresh from `profiles` at each press and applied to each target of its model as the
+// profiles panel applies it (a press on a monitor still applying one starts over).
 class HotkeyRunner {
  public:
   using PointerPosition = std::function<std::optional<PointF>()>;
@@ -39,7 +43,7 @@ class HotkeyRunner {
 
   HotkeyRunner(EventLoop& loop, MonitorsController& monitors, SelectedMonitor& selected, EffectiveVcpSpecFamily& specs,
                std::shared_ptr<VcpCacheController> cache, std::shared_ptr<VcpService> service,
-               LinkedBrightnessController& linked, PointerPosition pointer);
+               LinkedBrightnessController& linked, ProfileStore profiles, PointerPosition pointer);
   HotkeyRunner(const HotkeyRunner&) = delete;
   HotkeyRunner& operator=(const HotkeyRunner&) = delete;
 
@@ -52,6 +56,7 @@ class HotkeyRunner {
   std::optional<LevelIndication> stepLevel(const Monitor& monitor, int code, int delta);
   std::vector<LevelIndication> stepLinkedBrightness(const std::vector<Monitor>& targets, int delta);
   std::optional<LevelIndication> choose(const Monitor& monitor, const HotkeyAction& action);
+  std::vector<LevelIndication> applyProfile(const std::vector<Monitor>& targets, const std::string& name);
 
   EventLoop& loop_;
   MonitorsController& monitors_;
@@ -60,12 +65,14 @@ class HotkeyRunner {
   std::shared_ptr<VcpCacheController> cache_;
   std::shared_ptr<VcpService> service_;
   LinkedBrightnessController& linked_;
+  ProfileStore profiles_;
   PointerPosition pointer_;
   Indicate indicate_;
   // One per monitor and code, so the presses of a held key share one pause; dropped with
   // each new monitor list (they send what still waits).
   std::map<std::pair<std::string, int>, std::unique_ptr<MonitorLevelChannel>> channels_;
   std::map<std::string, std::unique_ptr<VcpReadScheduler>> readers_;  // input and image mode
+  std::map<std::string, std::unique_ptr<ProfileApplyController>> applying_;  // by monitor id
   Subscription monitorsSubscription_;
 };
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/settings/settings_providers.h"
+#include "features/profiles/profile_store.h"
 
 namespace dravolin {
 namespace {
@@ -13,16 +14,19 @@ HotkeyStatus statusOf(GrabOutcome outcome) {
     case GrabOutcome::active: return HotkeyStatus::active;
     case GrabOutcome::takenElsewhere: return HotkeyStatus::takenElsewhere;
     case GrabOutcome::notOnThisKeyboard: return HotkeyStatus::notOnKeyboard;
+    case GrabOutcome::refusedByDesktop: return HotkeyStatus::refused;
   }
   return HotkeyStatus::takenElsewhere;
 }
 
 }  // namespace
 
-HotkeysController::HotkeysController(SettingsRepository& repository, std::shared_ptr<GlobalShortcutsService> shortcuts)
+HotkeysController::HotkeysController(SettingsRepository& repository, std::shared_ptr<GlobalShortcutsService> shortcuts,
+                                     ProfileNames profileNames)
     : repository_(repository),
       shortcuts_(std::move(shortcuts)),
-      offered_(offeredHotkeyActions()),
+      profileNames_(std::move(profileNames)),
+      offered_(offeredHotkeyActions(profileNames_ ? profileNames_() : std::vector<std::string>{})),
       bindings_(HotkeyBindings::fromJson(repository.current().hotkeys)) {
   shortcuts_->setListener({
       .outcomes =
@@ -32,6 +36,7 @@ HotkeysController::HotkeysController(SettingsRepository& repository, std::shared
           },
       .pressed = [this](const Shortcut& shortcut) { onPressed(shortcut); },
       .released = [](const Shortcut&) {},
+      .availabilityChanged = [this] { publish(); },
   });
   rebind();
   publish();
@@ -103,6 +108,15 @@ void HotkeysController::setStep(const std::string& actionId, int step) {
   change(*binding);
 }
 
+void HotkeysController::refreshProfiles() {
+  auto offered = offeredHotkeyActions(profileNames_ ? profileNames_() : std::vector<std::string>{});
+  if (offered == offered_) return;
+  offered_ = std::move(offered);
+  if (recording_ && !bindingWithId(*recording_)) cancelRecording();
+  rebind();
+  publish();
+}
+
 void HotkeysController::change(const HotkeyBinding& binding) {
   const bool shortcutChanged = bindings_.bindingOf(binding.action).shortcut != binding.shortcut;
   bindings_.set(binding);
@@ -161,8 +175,18 @@ void HotkeysController::onPressed(const Shortcut& shortcut) {
 }
 
 std::shared_ptr<HotkeysController> makeHotkeysController(ProviderContainer& container) {
-  return std::make_shared<HotkeysController>(container.read(settingsRepositoryProvider),
-                                             container.readShared(globalShortcutsServiceProvider));
+  auto& repository = container.read(settingsRepositoryProvider);
+  // profiles.json beside settings.json; a file that cannot be read lists none (the profiles
+  // panel sets it aside and says so).
+  auto profileNames = [store = ProfileStore(repository.folder())] {
+    std::vector<std::string> names;
+    if (const auto profiles = store.read(); profiles.ok()) {
+      for (const auto& profile : profiles.value()) names.push_back(profile.name);
+    }
+    return names;
+  };
+  return std::make_shared<HotkeysController>(repository, container.readShared(globalShortcutsServiceProvider),
+                                             std::move(profileNames));
 }
 
 }  // namespace dravolin

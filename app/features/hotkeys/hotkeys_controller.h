@@ -22,6 +22,7 @@ enum class HotkeyStatus {
   active,
   takenElsewhere,  // the system or another application holds it
   notOnKeyboard,   // the keyboard has no such key
+  refused,         // the desktop did not grant it
   unavailable,     // this session has no global shortcuts at all
 };
 
@@ -52,11 +53,14 @@ struct HotkeysState {
 // file keeps it, recording a shortcut by pressing it (refused plainly when another entry has
 // it or it needs a modifier), clearing, and the platform's grabs kept in step with the
 // bindings. Presses of a bound shortcut go to `run`, once per press (a held key repeats).
+// Each saved profile is one more action; `profileNames` lists them afresh on every refresh.
 class HotkeysController {
  public:
   using Run = std::function<void(const HotkeyBinding&)>;
+  using ProfileNames = std::function<std::vector<std::string>()>;
 
-  HotkeysController(SettingsRepository& repository, std::shared_ptr<GlobalShortcutsService> shortcuts);
+  HotkeysController(SettingsRepository& repository, std::shared_ptr<GlobalShortcutsService> shortcuts,
+                    ProfileNames profileNames = {});
   // Lets go of every grab and of the service's reports.
   ~HotkeysController();
   HotkeysController(const HotkeysController&) = delete;
@@ -75,6 +79,9 @@ class HotkeysController {
   void clear(const std::string& actionId);
   void setTarget(const std::string& actionId, HotkeyTarget target);
   void setStep(const std::string& actionId, int step);
+  // Lists the profiles again (one was saved, renamed or deleted since): their rows follow, and
+  // only the shortcuts of profiles still there stay grabbed.
+  void refreshProfiles();
 
  private:
   void change(const HotkeyBinding& binding);
@@ -85,6 +92,7 @@ class HotkeysController {
 
   SettingsRepository& repository_;
   std::shared_ptr<GlobalShortcutsService> shortcuts_;
+  ProfileNames profileNames_;
   std::vector<HotkeyAction> offered_;
   HotkeyBindings bindings_;
   std::map<Shortcut, GrabOutcome> outcomes_;

@@ -13,8 +13,14 @@ LevelIndicatorContent levelIndicatorContent(const LevelIndication& indication, c
     case LevelIndication::Setting::contrast: content.title = texts.quickSettingsContrast(); break;
     case LevelIndication::Setting::inputSource: content.title = texts.hotkeysSectionInputs(); break;
     case LevelIndication::Setting::imageMode: content.title = texts.hotkeysSectionModes(); break;
+    case LevelIndication::Setting::profile: content.title = texts.profilesApplying(); break;
   }
-  if (indication.lockReason) {
+  if (indication.setting == LevelIndication::Setting::profile) {
+    // Why a profile was not applied is one of the hotkeys' own texts.
+    const auto why = indication.lockReason ? stringKeyFromName(*indication.lockReason) : std::nullopt;
+    content.locked = indication.lockReason.has_value();
+    content.value = why ? texts.text(*why) : indication.profileName;
+  } else if (indication.lockReason) {
     content.locked = true;
     content.value = localizedVcpReason(texts, *indication.lockReason);
   } else if (indication.value && indication.maximum && *indication.maximum > 0) {

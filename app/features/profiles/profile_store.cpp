@@ -63,6 +63,17 @@ Result<ProfilesLoad> ProfileStore::load() const {
   }
 }
 
+Result<std::vector<MonitorProfile>> ProfileStore::read() const {
+  const auto file = path();
+  if (!file.ok()) return file.error();
+  try {
+    if (!std::filesystem::exists(file.value())) return std::vector<MonitorProfile>{};
+    return decodeProfilesFile(readWholeFile(file.value()));
+  } catch (const std::exception& error) {
+    return Error::failure(error.what());
+  }
+}
+
 template <class F>
 Result<ProfilesLoad> ProfileStore::change(F edit) const {
   auto loaded = load();

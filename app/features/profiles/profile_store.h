@@ -33,6 +33,9 @@ class ProfileStore {
   explicit ProfileStore(FolderResolver folder);
 
   [[nodiscard]] Result<ProfilesLoad> load() const;
+  // Only reads: a file that cannot be understood is an error here and left where it is, for
+  // load() to set aside and report.
+  [[nodiscard]] Result<std::vector<MonitorProfile>> read() const;
   // Adds `profile`, replacing one of the same name.
   [[nodiscard]] Result<ProfilesLoad> put(const MonitorProfile& profile) const;
   // Removes the profile called `name`; fails when there is none.

@@ -14,6 +14,7 @@ namespace dravolin {
 namespace {
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t));
+static_assert(sizeof(MSG) == sizeof(Win32Message));
 
 struct Library {
   HMODULE module;
@@ -148,6 +149,48 @@ std::int32_t Win32::setWindowPos(Win32Handle window, Win32Handle insertAfter, st
                                              std::int32_t, std::uint32_t)>
       bound(user32(), "SetWindowPos");
   return bound(window, insertAfter, x, y, cx, cy, flags);
+}
+
+std::uint32_t Win32::registerHotKey(Win32Handle window, std::int32_t id, std::uint32_t modifiers,
+                                    std::uint32_t virtualKey) {
+  // Both bound before the call, so no lookup runs between the failure and the error's reading.
+  static const Binding<std::int32_t(WINAPI*)(Win32Handle, std::int32_t, std::uint32_t, std::uint32_t)> bound(
+      user32(), "RegisterHotKey");
+  static const Binding<std::uint32_t(WINAPI*)()> lastError(kernel32(), "GetLastError");
+  if (bound(window, id, modifiers, virtualKey) != 0) return 0;
+  const auto error = lastError();
+  return error != 0 ? error : kErrorHotkeyAlreadyRegistered;
+}
+
+std::int32_t Win32::unregisterHotKey(Win32Handle window, std::int32_t id) {
+  static const Binding<std::int32_t(WINAPI*)(Win32Handle, std::int32_t)> bound(user32(), "UnregisterHotKey");
+  return bound(window, id);
+}
+
+std::int32_t Win32::getMessage(Win32Message* message, Win32Handle window, std::uint32_t filterMin,
+                               std::uint32_t filterMax) {
+  static const Binding<std::int32_t(WINAPI*)(Win32Message*, Win32Handle, std::uint32_t, std::uint32_t)> bound(
+      user32(), "GetMessageW");
+  return bound(message, window, filterMin, filterMax);
+}
+
+std::int32_t Win32::peekMessage(Win32Message* message, Win32Handle window, std::uint32_t filterMin,
+                                std::uint32_t filterMax, std::uint32_t remove) {
+  static const Binding<std::int32_t(WINAPI*)(Win32Message*, Win32Handle, std::uint32_t, std::uint32_t, std::uint32_t)>
+      bound(user32(), "PeekMessageW");
+  return bound(message, window, filterMin, filterMax, remove);
+}
+
+std::int32_t Win32::postThreadMessage(std::uint32_t threadId, std::uint32_t message, std::uintptr_t wParam,
+                                      std::intptr_t lParam) {
+  static const Binding<std::int32_t(WINAPI*)(std::uint32_t, std::uint32_t, std::uintptr_t, std::intptr_t)> bound(
+      user32(), "PostThreadMessageW");
+  return bound(threadId, message, wParam, lParam);
+}
+
+std::uint32_t Win32::getCurrentThreadId() {
+  static const Binding<std::uint32_t(WINAPI*)()> bound(kernel32(), "GetCurrentThreadId");
+  return bound();
 }
 
 Win32Handle Win32::getProcessHeap() {

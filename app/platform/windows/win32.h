@@ -28,7 +28,17 @@ class Win32 final : public Win32Api {
   std::int32_t getWindowRect(Win32Handle window, Win32Rect* rect) override;
   std::int32_t setWindowPos(Win32Handle window, Win32Handle insertAfter, std::int32_t x, std::int32_t y,
                             std::int32_t cx, std::int32_t cy, std::uint32_t flags) override;
+  std::uint32_t registerHotKey(Win32Handle window, std::int32_t id, std::uint32_t modifiers,
+                               std::uint32_t virtualKey) override;
+  std::int32_t unregisterHotKey(Win32Handle window, std::int32_t id) override;
+  std::int32_t getMessage(Win32Message* message, Win32Handle window, std::uint32_t filterMin,
+                          std::uint32_t filterMax) override;
+  std::int32_t peekMessage(Win32Message* message, Win32Handle window, std::uint32_t filterMin, std::uint32_t filterMax,
+                           std::uint32_t remove) override;
+  std::int32_t postThreadMessage(std::uint32_t threadId, std::uint32_t message, std::uintptr_t wParam,
+                                 std::intptr_t lParam) override;
 
+  std::uint32_t getCurrentThreadId() override;
   Win32Handle getProcessHeap() override;
   void* heapAlloc(Win32Handle heap, std::uint32_t flags, std::size_t bytes) override;
   std::int32_t heapFree(Win32Handle heap, std::uint32_t flags, void* memory) override;

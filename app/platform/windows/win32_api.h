@@ -14,8 +14,8 @@ class Win32BindingError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The Windows API as the display enumeration, the HDR query, DDC/CI and window placement use
-// it: one method per entry point, with the entry point's parameters and result (non-zero BOOL =
+// The Windows API as the display enumeration, the HDR query, DDC/CI, window placement and the
+// hotkeys use it: one method per entry point, with the entry point's parameters and result (non-zero BOOL =
 // success; LONG results are status codes, 0 = success). `Win32` binds them to user32,
 // kernel32, advapi32 and dxva2; tests implement them with a fake. A method whose entry point
 // cannot be bound throws Win32BindingError; otherwise none throws.
@@ -45,8 +45,20 @@ class Win32Api {
   virtual std::int32_t getWindowRect(Win32Handle window, Win32Rect* rect) = 0;
   virtual std::int32_t setWindowPos(Win32Handle window, Win32Handle insertAfter, std::int32_t x, std::int32_t y,
                                     std::int32_t cx, std::int32_t cy, std::uint32_t flags) = 0;
+  // RegisterHotKey with the error it failed with (GetLastError, read at once): 0 on success.
+  virtual std::uint32_t registerHotKey(Win32Handle window, std::int32_t id, std::uint32_t modifiers,
+                                       std::uint32_t virtualKey) = 0;
+  virtual std::int32_t unregisterHotKey(Win32Handle window, std::int32_t id) = 0;
+  // GetMessageW: > 0 a message, 0 WM_QUIT, -1 an error.
+  virtual std::int32_t getMessage(Win32Message* message, Win32Handle window, std::uint32_t filterMin,
+                                  std::uint32_t filterMax) = 0;
+  virtual std::int32_t peekMessage(Win32Message* message, Win32Handle window, std::uint32_t filterMin,
+                                   std::uint32_t filterMax, std::uint32_t remove) = 0;
+  virtual std::int32_t postThreadMessage(std::uint32_t threadId, std::uint32_t message, std::uintptr_t wParam,
+                                         std::intptr_t lParam) = 0;
 
   // kernel32
+  virtual std::uint32_t getCurrentThreadId() = 0;
   virtual Win32Handle getProcessHeap() = 0;
   virtual void* heapAlloc(Win32Handle heap, std::uint32_t flags, std::size_t bytes) = 0;
   virtual std::int32_t heapFree(Win32Handle heap, std::uint32_t flags, void* memory) = 0;

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// The Windows records the display enumeration, the HDR query, DDC/CI, window placement and the
-// tray icon pass to the API, with their Windows layouts (x64), declared here so the logic over
+// The Windows records the display enumeration, the HDR query, DDC/CI, window placement, the
+// tray icon and the hotkeys' message queue pass to the API, with their Windows layouts (x64), declared here so the logic over
 // them builds and is tested on any system. Handles are pointer-sized integers; strings are
 // UTF-16 code units.
 
@@ -31,6 +31,15 @@ inline constexpr std::uint32_t kKeyRead = 0x20019;
 inline constexpr std::uint32_t kQdcOnlyActivePaths = 0x2;
 inline constexpr std::uint32_t kDisplayConfigGetTargetName = 2;
 inline constexpr std::uint32_t kDisplayConfigGetAdvancedColorInfo = 9;
+inline constexpr std::uint32_t kWmQuit = 0x0012;
+inline constexpr std::uint32_t kWmHotkey = 0x0312;
+inline constexpr std::uint32_t kWmApp = 0x8000;
+inline constexpr std::uint32_t kPmNoRemove = 0x0;
+inline constexpr std::uint32_t kModAlt = 0x1;
+inline constexpr std::uint32_t kModControl = 0x2;
+inline constexpr std::uint32_t kModShift = 0x4;
+inline constexpr std::uint32_t kModWin = 0x8;
+inline constexpr std::uint32_t kErrorHotkeyAlreadyRegistered = 1409;
 
 struct Win32Point {
   std::int32_t x = 0;
@@ -95,6 +104,17 @@ struct NotifyIconDataW {
   std::uint32_t infoFlags = 0;
   std::uint8_t guidItem[16] = {};
   Win32Handle balloonIcon = 0;
+};
+
+// MSG: a message taken from a thread's queue.
+struct Win32Message {
+  Win32Handle window = 0;
+  std::uint32_t message = 0;
+  std::uintptr_t wParam = 0;
+  std::intptr_t lParam = 0;
+  std::uint32_t time = 0;
+  Win32Point point;
+  std::uint32_t privateData = 0;
 };
 
 struct PhysicalMonitor {
@@ -173,6 +193,8 @@ static_assert(sizeof(NotifyIconDataW) == 976 && offsetof(NotifyIconDataW, window
               offsetof(NotifyIconDataW, icon) == 32 && offsetof(NotifyIconDataW, tip) == 40 &&
               offsetof(NotifyIconDataW, info) == 304 && offsetof(NotifyIconDataW, guidItem) == 952 &&
               offsetof(NotifyIconDataW, balloonIcon) == 968);
+static_assert(sizeof(Win32Message) == 48 && offsetof(Win32Message, wParam) == 16 &&
+              offsetof(Win32Message, time) == 32 && offsetof(Win32Message, point) == 36);
 static_assert(sizeof(PhysicalMonitor) == sizeof(Win32Handle) + 256);  // 264 bytes on x64
 static_assert(sizeof(DisplayConfigPathInfo) == 72 && offsetof(DisplayConfigPathInfo, targetInfo) == 20);
 static_assert(sizeof(DisplayConfigModeInfo) == 64);

@@ -12,6 +12,7 @@ const char* sectionOf(HotkeyActionKind kind) {
     case HotkeyActionKind::nextInputSource:
     case HotkeyActionKind::inputSource: return "inputs";
     case HotkeyActionKind::nextImageMode: return "modes";
+    case HotkeyActionKind::applyProfile: return "profiles";
     default: return "levels";
   }
 }
@@ -46,6 +47,7 @@ QString HotkeysModel::titleOf(const HotkeyAction& action) const {
     case HotkeyActionKind::inputSource:
       return toQString(localizedVcpText(texts, inputSourceLabel(action.argument)));
     case HotkeyActionKind::nextImageMode: return toQString(texts.hotkeysNextImageMode());
+    case HotkeyActionKind::applyProfile: return toQString(action.profile);
   }
   return {};
 }
@@ -55,6 +57,7 @@ QString HotkeysModel::statusText(HotkeyStatus status) const {
   switch (status) {
     case HotkeyStatus::takenElsewhere: return toQString(texts.hotkeysTakenElsewhere());
     case HotkeyStatus::notOnKeyboard: return toQString(texts.hotkeysNotOnKeyboard());
+    case HotkeyStatus::refused: return toQString(texts.hotkeysRefusedByDesktop());
     default: return {};
   }
 }

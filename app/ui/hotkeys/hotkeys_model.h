@@ -31,7 +31,7 @@ class HotkeysModel final : public QObject {
  public:
   enum class Target { Pointer, Selected, All };
   Q_ENUM(Target)
-  enum class Status { Unset, Waiting, Active, TakenElsewhere, NotOnKeyboard, Unavailable };
+  enum class Status { Unset, Waiting, Active, TakenElsewhere, NotOnKeyboard, Refused, Unavailable };
   Q_ENUM(Status)
 
   HotkeysModel(HotkeysController& controller, LocalizationModel& localization, QObject* parent = nullptr);
@@ -50,6 +50,8 @@ class HotkeysModel final : public QObject {
   Q_INVOKABLE void clear(const QString& actionId);
   Q_INVOKABLE void setTarget(const QString& actionId, int target);
   Q_INVOKABLE void setStep(const QString& actionId, int step);
+  // The page opening: profiles may have been saved or deleted since it was last shown.
+  Q_INVOKABLE void refreshProfiles() { controller_.refreshProfiles(); }
 
  Q_SIGNALS:
   void changed();

@@ -25,7 +25,7 @@ TEST(AppLocalizations, EveryKeyHasAnEnglishText) {
     EXPECT_FALSE(en.text(key).empty()) << stringKeyName(key);
     EXPECT_EQ(stringKeyFromName(stringKeyName(key)), key);
   }
-  EXPECT_EQ(kStringKeyCount, 261u);
+  EXPECT_EQ(kStringKeyCount, 265u);
 }
 
 TEST(AppLocalizations, SupportIsDecidedByCanonicalLanguage) {

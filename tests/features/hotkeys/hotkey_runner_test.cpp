@@ -7,6 +7,7 @@
 
 #include "fake_vcp_service.h"
 #include "features/monitors/specs/vcp_codes.h"
+#include "features/profiles/profile_store.h"
 #include "quick_controls_fixture.h"
 #include "support/fake_monitor_service.h"
 
@@ -50,7 +51,8 @@ class HotkeyRunnerTest : public ::testing::Test, protected testing::VcpStack {
     monitors = MonitorsController::create(loop, monitorService, displayEvents);
     selected = std::make_unique<SelectedMonitor>(*monitors, selectedId);
     linked = std::make_unique<LinkedBrightnessController>(loop, *monitors, *selected, specs, cache, service, repository);
-    runner = std::make_unique<HotkeyRunner>(loop, *monitors, *selected, specs, cache, service, *linked, nullptr);
+    runner = std::make_unique<HotkeyRunner>(loop, *monitors, *selected, specs, cache, service, *linked,
+                                            ProfileStore(repository.folder()), nullptr);
     runner->setIndicate([this](const std::vector<LevelIndication>& shown) { indicated = shown; });
     monitorService.succeed(0, {kre, monitorOf("mon-hdr", "VX34HNT", true)});
     loop.runPending();
@@ -63,7 +65,7 @@ class HotkeyRunnerTest : public ::testing::Test, protected testing::VcpStack {
   }
   void press(HotkeyActionKind kind, int argument = 0, HotkeyTarget target = HotkeyTarget::selectedMonitor) {
     HotkeyBinding binding;
-    binding.action = {kind, argument};
+    binding.action = {kind, argument, {}};
     binding.target = target;
     runner->run(binding);
     loop.renderFrame();
@@ -120,6 +122,47 @@ TEST_F(HotkeyRunnerTest, StepsRespectTheLockAndNeedTheValueFirst) {
   EXPECT_EQ(indicated[0].lockReason, "vcpReasonHdrActive");
   loop.advance(std::chrono::seconds(1));
   EXPECT_EQ(service->writes.size(), 1U) << "a locked brightness is left alone";
+}
+
+// A profile applies to each target of its model as the profiles panel applies it; another
+// model's monitor and a profile deleted since are said on the indicator, and nothing is sent.
+TEST_F(HotkeyRunnerTest, AProfileIsAppliedToTheTargetsOfItsModelOnly) {
+  MonitorProfile gaming;
+  gaming.name = "Gaming";
+  gaming.model = kre.name;
+  gaming.manufacturerId = kre.manufacturerId;
+  gaming.values = {{kBrightnessCode, 40}};
+  ASSERT_TRUE(ProfileStore(repository.folder()).put(gaming).ok());
+  const auto apply = [&](const std::string& name, HotkeyTarget target) {
+    HotkeyBinding binding;
+    binding.action = {HotkeyActionKind::applyProfile, 0, name};
+    binding.target = target;
+    runner->run(binding);
+    loop.runPending();
+  };
+
+  apply("Gaming", HotkeyTarget::allMonitors);
+  ASSERT_EQ(indicated.size(), 2U);
+  EXPECT_EQ(indicated[0].setting, LevelIndication::Setting::profile);
+  EXPECT_EQ(indicated[0].profileName, "Gaming");
+  EXPECT_EQ(indicated[0].lockReason, std::nullopt);
+  EXPECT_EQ(indicated[1].monitor.id, "mon-hdr");
+  EXPECT_EQ(indicated[1].lockReason, "hotkeysProfileOtherModel");
+  ASSERT_EQ(service->readCount(kBrightnessCode), 1U) << "read fresh before it is written";
+  service->succeed(kBrightnessCode, 70, 100);
+  loop.runPending();
+  // The codes that may lock brightness, where they lock nothing.
+  service->succeed(kDcrCode, 0, 1);
+  service->succeed(kVcpImageModeCode, 0, 1);
+  loop.runPending();
+  EXPECT_EQ(service->writes, (std::vector<Write>{{"mon-kre", kBrightnessCode, 40, VcpPriority::normal}}));
+  service->succeed(kBrightnessCode, 40, 100);  // read back
+  loop.runPending();
+
+  apply("Deleted", HotkeyTarget::selectedMonitor);
+  ASSERT_EQ(indicated.size(), 1U);
+  EXPECT_EQ(indicated[0].lockReason, "hotkeysProfileMissing");
+  EXPECT_EQ(service->writes.size(), 1U);
 }
 
 }  // namespace

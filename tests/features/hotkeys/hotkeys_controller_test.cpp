@@ -24,6 +24,11 @@ class FakeGlobalShortcuts final : public GlobalShortcutsService {
 
   void answer(const std::map<Shortcut, GrabOutcome>& outcomes) { listener_.outcomes(outcomes); }
   void press(const char* text) { listener_.pressed(*parseShortcut(text)); }
+  // As a service that learns only after asking the desktop.
+  void changeAvailability(GlobalShortcutsAvailability availability) {
+    availability_ = availability;
+    listener_.availabilityChanged();
+  }
 
   std::vector<Shortcut> bound;
 
@@ -40,13 +45,14 @@ class HotkeysControllerTest : public ::testing::Test {
     fs::remove_all(root);
   }
   void start(const Json& hotkeys,
-             GlobalShortcutsAvailability availability = GlobalShortcutsAvailability::available) {
+             GlobalShortcutsAvailability availability = GlobalShortcutsAvailability::available,
+             HotkeysController::ProfileNames profileNames = {}) {
     AppSettings initial;
     initial.hotkeys = hotkeys;
     (void)repository.save(initial);
     loop.runPending();
     shortcuts = std::make_shared<FakeGlobalShortcuts>(availability);
-    controller = std::make_unique<HotkeysController>(repository, shortcuts);
+    controller = std::make_unique<HotkeysController>(repository, shortcuts, std::move(profileNames));
     controller->setRun([this](const HotkeyBinding& binding) { ran.push_back(binding.action.id()); });
   }
   const HotkeyRow& row(const std::string& id) {
@@ -69,8 +75,8 @@ class HotkeysControllerTest : public ::testing::Test {
 };
 
 TEST_F(HotkeysControllerTest, ARecordedShortcutIsStoredGrabbedAndRuns) {
-  start(Json::parse(R"({"applyProfile:Gaming":{"shortcut":"Ctrl+Alt+G"}})"));
-  EXPECT_TRUE(shortcuts->bound.empty()) << "a kept entry is never grabbed by this version";
+  start(Json::parse(R"({"launchApp:Notes":{"shortcut":"Ctrl+Alt+G"}})"));
+  EXPECT_TRUE(shortcuts->bound.empty()) << "an entry this version cannot read is kept, not grabbed";
 
   controller->startRecording("brightnessUp");
   EXPECT_EQ(controller->state().recording, "brightnessUp");
@@ -80,7 +86,7 @@ TEST_F(HotkeysControllerTest, ARecordedShortcutIsStoredGrabbedAndRuns) {
   EXPECT_EQ(row("brightnessUp").status, HotkeyStatus::waiting);
   shortcuts->answer({{*parseShortcut("Ctrl+Alt+Up"), GrabOutcome::active}});
   EXPECT_EQ(row("brightnessUp").status, HotkeyStatus::active);
-  EXPECT_EQ(storedHotkeys().dump(), R"({"applyProfile:Gaming":{"shortcut":"Ctrl+Alt+G"},)"
+  EXPECT_EQ(storedHotkeys().dump(), R"({"launchApp:Notes":{"shortcut":"Ctrl+Alt+G"},)"
                                     R"("brightnessUp":{"shortcut":"Ctrl+Alt+Up","target":"pointer","step":5}})");
 
   shortcuts->press("Ctrl+Alt+Up");
@@ -95,12 +101,12 @@ TEST_F(HotkeysControllerTest, ARecordedShortcutIsStoredGrabbedAndRuns) {
 }
 
 TEST_F(HotkeysControllerTest, ACombinationTakenOrTooPlainIsRefusedAndRecordingGoesOn) {
-  start(Json::parse(R"({"applyProfile:Gaming":{"shortcut":"Ctrl+Alt+G"},"contrastUp":{"shortcut":"Ctrl+Alt+C"}})"));
+  start(Json::parse(R"({"launchApp:Notes":{"shortcut":"Ctrl+Alt+G"},"contrastUp":{"shortcut":"Ctrl+Alt+C"}})"));
   controller->startRecording("brightnessDown");
   controller->record(*parseShortcut("Ctrl+Alt+G"));
   ASSERT_TRUE(controller->state().problem);
   EXPECT_EQ(controller->state().problem->kind, HotkeyRecordingProblem::Kind::takenByEntry);
-  EXPECT_EQ(controller->state().problem->ownerId, "applyProfile:Gaming");
+  EXPECT_EQ(controller->state().problem->ownerId, "launchApp:Notes");
 
   // The application's own grab catches its key before the page: that press is offered for
   // recording and does not run contrast up.
@@ -136,6 +142,33 @@ TEST_F(HotkeysControllerTest, TheSystemsRefusalAndAMissingServiceAreSaidPerShort
   EXPECT_EQ(controller->state().availability, GlobalShortcutsAvailability::waylandWithoutPortal);
   EXPECT_EQ(row("brightnessUp").status, HotkeyStatus::unavailable);
   EXPECT_EQ(row("contrastUp").status, HotkeyStatus::unset);
+
+  start(Json::parse(R"({"brightnessUp":{"shortcut":"Ctrl+Alt+Up"}})"));
+  EXPECT_EQ(row("brightnessUp").status, HotkeyStatus::waiting);
+  shortcuts->changeAvailability(GlobalShortcutsAvailability::waylandWithoutPortal);
+  EXPECT_EQ(controller->state().availability, GlobalShortcutsAvailability::waylandWithoutPortal);
+  EXPECT_EQ(row("brightnessUp").status, HotkeyStatus::unavailable) << "a late answer reaches the page";
+}
+
+// Each saved profile is an action; a refresh follows profiles saved and deleted since, and
+// only the shortcuts of profiles still there stay grabbed.
+TEST_F(HotkeysControllerTest, ProfilesAreActionsThatFollowTheProfilesFile) {
+  std::vector<std::string> profiles{"Gaming", "Night"};
+  start(Json::parse(R"({"applyProfile:Gaming":{"shortcut":"Ctrl+Alt+G"},"applyProfile:Night":{"shortcut":"Ctrl+Alt+N"}})"),
+        GlobalShortcutsAvailability::available, [&] { return profiles; });
+  EXPECT_EQ(row("applyProfile:Gaming").binding.shortcut, parseShortcut("Ctrl+Alt+G"));
+  EXPECT_EQ(shortcuts->bound, (std::vector<Shortcut>{*parseShortcut("Ctrl+Alt+G"), *parseShortcut("Ctrl+Alt+N")}));
+  shortcuts->press("Ctrl+Alt+N");
+  EXPECT_EQ(ran, std::vector<std::string>{"applyProfile:Night"});
+
+  profiles = {"Gaming", "Reading"};
+  controller->refreshProfiles();
+  EXPECT_THROW(row("applyProfile:Night"), std::out_of_range);
+  EXPECT_EQ(row("applyProfile:Reading").status, HotkeyStatus::unset);
+  EXPECT_EQ(shortcuts->bound, std::vector<Shortcut>{*parseShortcut("Ctrl+Alt+G")});
+  shortcuts->press("Ctrl+Alt+N");
+  EXPECT_EQ(ran.size(), 1U) << "a deleted profile's shortcut does nothing";
+  EXPECT_TRUE(storedHotkeys().contains("applyProfile:Night")) << "its entry is kept for a profile of that name";
 }
 
 }  // namespace

@@ -45,19 +45,24 @@ TEST(Shortcut, KeysThatTypeNeedAModifierThatCommands) {
 }
 
 TEST(HotkeyAction, IdsRoundTripAndTheOfferedListNamesEachInputOnce) {
-  for (const char* id : {"brightnessUp", "contrastDown", "nextInputSource", "inputSource:15", "nextImageMode"}) {
+  for (const char* id : {"brightnessUp", "contrastDown", "nextInputSource", "inputSource:15", "nextImageMode",
+                         "applyProfile:Gaming", "applyProfile:Evening: warm"}) {
     const auto action = parseHotkeyActionId(id);
     ASSERT_TRUE(action) << id;
     EXPECT_EQ(action->id(), id);
   }
-  for (const char* id : {"applyProfile:Gaming", "inputSource", "inputSource:", "inputSource:x", "inputSource:300",
-                         "brightnessUp:3"}) {
+  for (const char* id : {"applyProfile", "applyProfile:", "inputSource", "inputSource:", "inputSource:x",
+                         "inputSource:300", "brightnessUp:3", "applyPreset:Gaming"}) {
     EXPECT_EQ(parseHotkeyActionId(id), std::nullopt) << id;
   }
-  const auto offered = offeredHotkeyActions();
-  ASSERT_GE(offered.size(), 7U);
+  EXPECT_EQ(parseHotkeyActionId("applyProfile:Evening: warm")->profile, "Evening: warm");
+  EXPECT_EQ(offeredHotkeyActions().back().id(), "nextImageMode");
+  const auto offered = offeredHotkeyActions({"Gaming", "", "Night", "Gaming"});
+  ASSERT_GE(offered.size(), 9U);
   EXPECT_EQ(offered.front().id(), "brightnessUp");
-  EXPECT_EQ(offered.back().id(), "nextImageMode");
+  EXPECT_EQ(offered[offered.size() - 3].id(), "nextImageMode");
+  EXPECT_EQ(offered[offered.size() - 2].id(), "applyProfile:Gaming") << "each profile once, none without a name";
+  EXPECT_EQ(offered.back().id(), "applyProfile:Night");
   std::vector<int> inputs;
   for (const auto& action : offered) {
     if (action.kind == HotkeyActionKind::inputSource) inputs.push_back(action.argument);
@@ -68,7 +73,7 @@ TEST(HotkeyAction, IdsRoundTripAndTheOfferedListNamesEachInputOnce) {
 }
 
 TEST(HotkeyBindings, KeepsWhatItCannotReadAndWritesBackOnlyWhatChanged) {
-  const auto stored = Json::parse(R"({"applyProfile:Gaming":{"shortcut":"Ctrl+Alt+G"},)"
+  const auto stored = Json::parse(R"({"launchApp:Notes":{"shortcut":"Ctrl+Alt+G"},)"
                                   R"("brightnessUp":{"shortcut":"Ctrl+Alt+Up","target":"all","step":10,"note":1},)"
                                   R"("contrastUp":{"shortcut":"Ctrl+Hyper+X"},"contrastDown":{"step":0},)"
                                   R"("nextImageMode":"Ctrl+M"})");
@@ -80,14 +85,14 @@ TEST(HotkeyBindings, KeepsWhatItCannotReadAndWritesBackOnlyWhatChanged) {
   EXPECT_EQ(up.step, 10);
   EXPECT_EQ(bindings.toJson(), stored) << "reading and writing changes nothing";
 
-  EXPECT_EQ(bindings.ownerOf(*parseShortcut("Ctrl+Alt+G")), "applyProfile:Gaming") << "a kept entry's shortcut is taken";
+  EXPECT_EQ(bindings.ownerOf(*parseShortcut("Ctrl+Alt+G")), "launchApp:Notes") << "a kept entry's shortcut is taken";
   EXPECT_EQ(bindings.ownerOf(*parseShortcut("Ctrl+Alt+Up")), "brightnessUp");
   EXPECT_EQ(bindings.ownerOf(*parseShortcut("Ctrl+Alt+Down")), std::nullopt);
 
   bindings.set({{HotkeyActionKind::brightnessUp}, std::nullopt, HotkeyTarget::selectedMonitor, 10});
   bindings.set({{HotkeyActionKind::inputSource, 17}, parseShortcut("Meta+2"), HotkeyTarget::monitorUnderPointer, 5});
   EXPECT_EQ(bindings.toJson().dump(),
-            R"({"applyProfile:Gaming":{"shortcut":"Ctrl+Alt+G"},)"
+            R"({"launchApp:Notes":{"shortcut":"Ctrl+Alt+G"},)"
             R"("brightnessUp":{"target":"selected","step":10,"note":1},)"
             R"("contrastUp":{"shortcut":"Ctrl+Hyper+X"},"contrastDown":{"step":0},"nextImageMode":"Ctrl+M",)"
             R"("inputSource:17":{"shortcut":"Meta+2","target":"pointer"}})");
@@ -120,6 +125,13 @@ TEST(LevelIndicatorContent, SaysTheSettingAndItsValueOrWhyItWasLeftAlone) {
   const auto lockedContent = levelIndicatorContent(locked, english);
   EXPECT_TRUE(lockedContent.locked);
   EXPECT_NE(lockedContent.value, "vcpReasonHdrActive") << "the reason in words";
+  LevelIndication profile;
+  profile.setting = LevelIndication::Setting::profile;
+  profile.profileName = "Films";
+  EXPECT_EQ(levelIndicatorContent(profile, english), (LevelIndicatorContent{"Applying profile", "Films", std::nullopt, false}));
+  profile.lockReason = "hotkeysProfileOtherModel";
+  EXPECT_EQ(levelIndicatorContent(profile, german),
+            (LevelIndicatorContent{"Profil wird angewendet", "Dieses Profil gehört zu einem anderen Modell", std::nullopt, true}));
 
   Monitor left;
   left.position = {-1920, 360};

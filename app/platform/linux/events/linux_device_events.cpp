@@ -8,9 +8,9 @@
 
 #include <array>
 #include <cerrno>
-#include <climits>
 #include <cstdint>
-#include <ctime>
+
+#include "platform/linux/sd_bus_poll.h"
 
 namespace dravolin {
 namespace {
@@ -18,19 +18,6 @@ namespace {
 constexpr const char* kLogin1 = "org.freedesktop.login1";
 constexpr const char* kLogin1Path = "/org/freedesktop/login1";
 constexpr const char* kLogin1Manager = "org.freedesktop.login1.Manager";
-
-// How long poll may wait before sd-bus needs a call: it gives an absolute monotonic time in
-// microseconds, or UINT64_MAX for never (-1 to poll).
-int busTimeoutMs(sd_bus* bus) {
-  std::uint64_t until = 0;
-  if (sd_bus_get_timeout(bus, &until) < 0 || until == UINT64_MAX) return -1;
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  const auto nowUs = static_cast<std::uint64_t>(now.tv_sec) * 1'000'000 + static_cast<std::uint64_t>(now.tv_nsec) / 1000;
-  if (until <= nowUs) return 0;
-  const auto waitMs = (until - nowUs + 999) / 1000;
-  return waitMs > INT_MAX ? INT_MAX : static_cast<int>(waitMs);
-}
 
 }  // namespace
 
@@ -136,7 +123,7 @@ void LinuxDeviceEvents::run() {
     if (bus_ != nullptr) {
       const int busEvents = sd_bus_get_events(bus_);
       fds[count++] = pollfd{sd_bus_get_fd(bus_), static_cast<short>(busEvents < 0 ? POLLIN : busEvents), 0};
-      timeout = busTimeoutMs(bus_);
+      timeout = sdBusPollTimeoutMs(bus_);
     }
     if (poll(fds.data(), count, timeout) < 0 && errno != EINTR) return;
     if ((fds[0].revents & POLLIN) != 0) return;

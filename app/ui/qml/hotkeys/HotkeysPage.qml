@@ -4,8 +4,8 @@ import QtQuick.Layouts
 import Dravolin
 
 // The hotkeys page: why global shortcuts are missing where they are, then the actions in
-// three sections, each row with its shortcut, whom it acts on and (brightness, contrast) its
-// step.
+// sections (the profiles' only when there are any), each row with its shortcut, whom it acts
+// on and (brightness, contrast) its step.
 Flickable {
     id: page
     objectName: "hotkeysPage"
@@ -13,6 +13,7 @@ Flickable {
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar {}
+    Component.onCompleted: hotkeys.refreshProfiles()
 
     ColumnLayout {
         id: column
@@ -56,14 +57,17 @@ Flickable {
                 { key: "levels", title: texts.hotkeysSectionLevels },
                 { key: "inputs", title: texts.hotkeysSectionInputs },
                 { key: "modes", title: texts.hotkeysSectionModes },
+                { key: "profiles", title: texts.hotkeysSectionProfiles },
             ]
             delegate: SectionCard {
                 id: section
                 required property var modelData
+                readonly property var rows: hotkeys.rows.filter((row) => row.section === section.modelData.key)
                 title: modelData.title
+                visible: rows.length > 0
                 Layout.fillWidth: true
                 Repeater {
-                    model: hotkeys.rows.filter((row) => row.section === section.modelData.key)
+                    model: section.rows
                     delegate: HotkeyRow {
                         required property var modelData
                         row: modelData

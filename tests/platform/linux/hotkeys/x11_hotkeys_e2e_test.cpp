@@ -42,7 +42,7 @@ class X11HotkeysTest : public ::testing::Test {
     container.overrideWith(settingsRepositoryProvider, repository);
     container.overrideWith(initialAppSettingsProvider, std::make_shared<AppSettings>(settings));
     useMonitorBackend(container, {.simulatedFleet = fleet, .desktopScreens = {}, .watchDeviceEvents = false});
-    useGlobalShortcutsBackend(container, DisplayServer::x11, xvfb.name());
+    useGlobalShortcutsBackend(container, DisplayServer::x11, {.x11Display = xvfb.name(), .sessionBus = ""});
     runner = makeHotkeyRunner(container, {});
     auto& hotkeys = container.read(hotkeysProvider);
     hotkeys.setRun([this](const HotkeyBinding& binding) { runner->run(binding); });
@@ -157,7 +157,7 @@ TEST(X11GlobalShortcuts, ACombinationAnotherClientHoldsIsReportedTaken) {
   {
     X11GlobalShortcuts shortcuts(loop, xvfb.name());
     ASSERT_EQ(shortcuts.availability(), GlobalShortcutsAvailability::available);
-    shortcuts.setListener({.outcomes = [&](const auto& reported) { outcomes = reported; }, .pressed = {}, .released = {}});
+    shortcuts.setListener({.outcomes = [&](const auto& reported) { outcomes = reported; }, .pressed = {}, .released = {}, .availabilityChanged = {}});
     shortcuts.bind({*parseShortcut("Ctrl+Alt+Up"), *parseShortcut("Ctrl+Alt+Down")});
     loop.runUntil([&] { return !outcomes.empty(); });
   }
