@@ -16,6 +16,7 @@
 #include "platform/monitor_backend.h"
 #include "platform/sim/default_simulated_fleet.h"
 #include "private_bus.h"
+#include "loop_waits.h"
 #include "stand_in_portal.h"
 
 namespace dravolin {
@@ -71,20 +72,10 @@ class PortalHotkeysTest : public ::testing::Test {
     }
     return HotkeyStatus::unset;
   }
-  // Runs the loop until `done` holds or `timeout` passes.
   bool waitFor(const std::function<bool()>& done, Duration timeout = 10s) {
-    const auto deadline = loop.now() + timeout;
-    while (!done() && loop.now() < deadline) {
-      bool woke = false;
-      auto tick = loop.startTimer(5ms, [&] { woke = true; });
-      loop.runUntil([&] { return woke || done(); });
-    }
-    return done();
+    return testing::waitFor(loop, done, timeout);
   }
-  void runFor(Duration duration) {
-    const auto until = loop.now() + duration;
-    (void)waitFor([&] { return loop.now() >= until; }, duration + 1s);
-  }
+  void runFor(Duration duration) { testing::runFor(loop, duration); }
   void tap(const std::string& id) {
     portal.activate(portal.lastSession(), id);
     portal.deactivate(portal.lastSession(), id);

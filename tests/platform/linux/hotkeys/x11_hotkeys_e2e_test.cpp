@@ -16,6 +16,7 @@
 #include "platform/monitor_backend.h"
 #include "platform/sim/default_simulated_fleet.h"
 #include "synthetic_keyboard.h"
+#include "loop_waits.h"
 #include "xvfb_display.h"
 
 namespace dravolin {
@@ -55,20 +56,10 @@ class X11HotkeysTest : public ::testing::Test {
     fs::remove_all(folder);
   }
 
-  // Runs the loop until `done` holds or `timeout` passes.
   bool waitFor(const std::function<bool()>& done, Duration timeout = 10s) {
-    const auto deadline = loop.now() + timeout;
-    while (!done() && loop.now() < deadline) {
-      bool woke = false;
-      auto tick = loop.startTimer(5ms, [&] { woke = true; });
-      loop.runUntil([&] { return woke || done(); });
-    }
-    return done();
+    return testing::waitFor(loop, done, timeout);
   }
-  void runFor(Duration duration) {
-    const auto until = loop.now() + duration;
-    (void)waitFor([&] { return loop.now() >= until; }, duration + 1s);
-  }
+  void runFor(Duration duration) { testing::runFor(loop, duration); }
   SimulatedMonitor& member(const std::string& model) {
     for (std::size_t i = 0; i < fleet->members().size(); ++i) {
       if (fleet->monitor(i).config().model == model) return fleet->monitor(i);
