@@ -5,7 +5,7 @@
 namespace dravolin {
 namespace {
 
-TEST(PortalTriggers, ModifiersInTheSpecificationsNamesAndKeysByTheirKeysymNames) {
+TEST(PortalTriggers, ModifiersByTheirXdgNamesAndKeysByTheirKeysymNames) {
   const std::pair<const char*, const char*> cases[] = {
       {"Ctrl+Alt+Up", "CTRL+ALT+Up"},
       {"Ctrl+Shift+B", "CTRL+SHIFT+b"},  // letters by the keysym the key gives without Shift
