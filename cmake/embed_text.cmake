@@ -8,7 +8,7 @@ foreach(input IN LISTS INPUTS)
   if(NOT clash EQUAL -1)
     message(FATAL_ERROR "${input} contains the raw-string delimiter")
   endif()
-  string(APPEND body "    {\"${name}\", R\"${delimiter}(${content})${delimiter}\"},\n")
+  string(APPEND body "    {\"${name}\"sv, R\"${delimiter}(${content})${delimiter}\"sv},\n")
 endforeach()
 file(WRITE "${OUTPUT}.tmp" "// Generated from ${CMAKE_CURRENT_LIST_FILE}; do not edit.
 #include \"core/embedded_text.h\"
@@ -16,6 +16,8 @@ file(WRITE "${OUTPUT}.tmp" "// Generated from ${CMAKE_CURRENT_LIST_FILE}; do not
 namespace dravolin {
 
 std::span<const EmbeddedText> ${FUNCTION}() {
+  // Literals of known length: measuring large texts at compile time exceeds clang's step limit.
+  using namespace std::string_view_literals;
   static constexpr EmbeddedText kTexts[] = {
 ${body}  };
   return kTexts;

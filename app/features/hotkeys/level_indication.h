@@ -19,7 +19,6 @@ struct LevelIndication {
   std::string optionLabel;               // English source text, the localization key
   std::string profileName;
   std::optional<std::string> lockReason;  // a lock reason key when locked
-  friend bool operator==(const LevelIndication&, const LevelIndication&) = default;
 };
 
 }  // namespace dravolin
