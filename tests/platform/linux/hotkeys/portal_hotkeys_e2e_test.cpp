@@ -16,6 +16,7 @@
 #include "platform/monitor_backend.h"
 #include "platform/sim/default_simulated_fleet.h"
 #include "private_bus.h"
+#include "hotkeys_session.h"
 #include "loop_waits.h"
 #include "stand_in_portal.h"
 
@@ -45,19 +46,11 @@ class PortalHotkeysTest : public ::testing::Test {
   // Starts the application's side; with `waitActive`, until the first shortcut is bound.
   void start(bool waitActive = true) {
     folder = fs::temp_directory_path() / ("dravolin-portal-hotkeys-" + std::to_string(std::random_device{}()));
-    auto repository = std::make_shared<SettingsRepository>(loop, [this] { return folder; });
-    AppSettings settings;
-    settings.hotkeys = nlohmann::ordered_json::parse(
-        R"({"brightnessUp":{"shortcut":"Ctrl+Alt+Up","target":"selected","step":3},)"
-        R"("brightnessDown":{"shortcut":"Ctrl+Alt+Down","target":"selected","step":3}})");
-    (void)repository->save(settings);
-    container.overrideWith(eventLoopProvider, std::shared_ptr<EventLoop>(std::shared_ptr<void>(), &loop));
-    container.overrideWith(settingsRepositoryProvider, repository);
-    container.overrideWith(initialAppSettingsProvider, std::make_shared<AppSettings>(settings));
-    useMonitorBackend(container, {.simulatedFleet = fleet, .desktopScreens = {}, .watchDeviceEvents = false});
-    useGlobalShortcutsBackend(container, DisplayServer::wayland, {.x11Display = "", .sessionBus = bus.address()});
-    runner = makeHotkeyRunner(container, {});
-    hotkeys().setRun([this](const HotkeyBinding& binding) { runner->run(binding); });
+    runner = testing::startHotkeysSession(
+        container, loop, folder,
+        nlohmann::ordered_json::parse(R"({"brightnessUp":{"shortcut":"Ctrl+Alt+Up","target":"selected","step":3},)"
+                                      R"("brightnessDown":{"shortcut":"Ctrl+Alt+Down","target":"selected","step":3}})"),
+        fleet, DisplayServer::wayland, {.x11Display = "", .sessionBus = bus.address()});
     if (waitActive) {
       ASSERT_TRUE(waitFor([&] {
         return container.read(monitorsProvider).state().hasData() && statusOf(kUp) == HotkeyStatus::active;

@@ -16,6 +16,7 @@
 #include "platform/monitor_backend.h"
 #include "platform/sim/default_simulated_fleet.h"
 #include "synthetic_keyboard.h"
+#include "hotkeys_session.h"
 #include "loop_waits.h"
 #include "xvfb_display.h"
 
@@ -33,20 +34,12 @@ class X11HotkeysTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(xvfb.name().empty()) << "Xvfb did not start";
     folder = fs::temp_directory_path() / ("dravolin-x11-hotkeys-" + std::to_string(std::random_device{}()));
-    auto repository = std::make_shared<SettingsRepository>(loop, [this] { return folder; });
-    AppSettings settings;
-    settings.hotkeys = nlohmann::ordered_json::parse(
-        R"({"brightnessUp":{"shortcut":"Ctrl+Alt+Up","target":"selected","step":3},)"
-        R"("brightnessDown":{"shortcut":"Ctrl+Alt+Down","target":"all","step":10}})");
-    (void)repository->save(settings);
-    container.overrideWith(eventLoopProvider, std::shared_ptr<EventLoop>(std::shared_ptr<void>(), &loop));
-    container.overrideWith(settingsRepositoryProvider, repository);
-    container.overrideWith(initialAppSettingsProvider, std::make_shared<AppSettings>(settings));
-    useMonitorBackend(container, {.simulatedFleet = fleet, .desktopScreens = {}, .watchDeviceEvents = false});
-    useGlobalShortcutsBackend(container, DisplayServer::x11, {.x11Display = xvfb.name(), .sessionBus = ""});
-    runner = makeHotkeyRunner(container, {});
+    runner = testing::startHotkeysSession(
+        container, loop, folder,
+        nlohmann::ordered_json::parse(R"({"brightnessUp":{"shortcut":"Ctrl+Alt+Up","target":"selected","step":3},)"
+                                      R"("brightnessDown":{"shortcut":"Ctrl+Alt+Down","target":"all","step":10}})"),
+        fleet, DisplayServer::x11, {.x11Display = xvfb.name(), .sessionBus = ""});
     auto& hotkeys = container.read(hotkeysProvider);
-    hotkeys.setRun([this](const HotkeyBinding& binding) { runner->run(binding); });
     ASSERT_TRUE(waitFor([&] {
       return container.read(monitorsProvider).state().hasData() && hotkeys.state().rows[0].status == HotkeyStatus::active;
     })) << "the shortcut was grabbed";
