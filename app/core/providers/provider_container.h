@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -19,7 +20,10 @@ class UnimplementedError : public std::logic_error {
 };
 
 // A named, lazily created piece of shared state. Providers are constants declared next to
-// the type they create; the container holds the instances.
+// the type they create; the container holds the instances. A container knows a provider by its
+// name, which is unique: a provider defined in a header has a copy in each module on Windows
+// (the application library and a program linking it), and every copy must find the same
+// instance.
 template <class T>
 struct Provider {
   const char* name;
@@ -44,8 +48,8 @@ class ProviderContainer {
   template <class T>
   void overrideFactory(const Provider<T>& provider,
                        std::type_identity_t<std::function<std::shared_ptr<T>(ProviderContainer&)>> factory) {
-    requireUnread(&provider, provider.name);
-    overrides_[&provider] = [factory = std::move(factory)](ProviderContainer& container) {
+    requireUnread(provider.name);
+    overrides_[provider.name] = [factory = std::move(factory)](ProviderContainer& container) {
       return std::shared_ptr<void>(factory(container));
     };
   }
@@ -59,7 +63,7 @@ class ProviderContainer {
   // thread abandoned past its time limit).
   template <class T>
   std::shared_ptr<T> readShared(const Provider<T>& provider) {
-    return std::static_pointer_cast<T>(instanceOf(&provider, provider.name, [&provider](ProviderContainer& container) {
+    return std::static_pointer_cast<T>(instanceOf(provider.name, [&provider](ProviderContainer& container) {
       return std::shared_ptr<void>(provider.create(container));
     }));
   }
@@ -67,13 +71,13 @@ class ProviderContainer {
  private:
   using Factory = std::function<std::shared_ptr<void>(ProviderContainer&)>;
 
-  std::shared_ptr<void> instanceOf(const void* key, const char* name, const Factory& create);
-  void requireUnread(const void* key, const char* name) const;
+  std::shared_ptr<void> instanceOf(std::string_view name, const Factory& create);
+  void requireUnread(std::string_view name) const;
 
-  std::unordered_map<const void*, Factory> overrides_;
-  std::unordered_map<const void*, std::shared_ptr<void>> instances_;
-  std::vector<const void*> creationOrder_;
-  std::vector<const void*> underConstruction_;
+  std::unordered_map<std::string_view, Factory> overrides_;
+  std::unordered_map<std::string_view, std::shared_ptr<void>> instances_;
+  std::vector<std::string_view> creationOrder_;
+  std::vector<std::string_view> underConstruction_;
 };
 
 }  // namespace dravolin

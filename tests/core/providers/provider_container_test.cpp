@@ -70,6 +70,15 @@ TEST(ProviderContainer, ReadingWithoutRequiredOverrideFailsWithItsMessageAndCanB
   EXPECT_THROW(container.read(startUpOnlyProvider), UnimplementedError);
 }
 
+// What a module linking the application library sees on Windows: its own copy of a provider
+// defined in a header, which must reach the override and instance made through the original.
+TEST(ProviderContainer, ACopyOfAProviderFindsTheOriginalsOverrideAndInstance) {
+  ProviderContainer container;
+  const Provider<int> copy = startUpOnlyProvider;
+  container.overrideWith(startUpOnlyProvider, std::make_shared<int>(7));
+  EXPECT_EQ(&container.read(copy), &container.read(startUpOnlyProvider));
+}
+
 TEST(ProviderContainer, DetectsAProviderThatReadsItself) {
   ProviderContainer container;
   EXPECT_THROW(container.read(selfProvider), std::logic_error);
