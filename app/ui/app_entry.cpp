@@ -1,15 +1,15 @@
 // The application library's entry: loads the settings, builds the interface and runs it.
 
-#include <QApplication>
 #include <cstdio>
 #include <utility>
 
+#include "contract/kelvane_app.h"
 #include "dravolin_version.h"
 #include "features/shell/instance_events_service.h"
 #include "ui/app_options.h"
 #include "ui/app_session.h"
 #include "ui/app_start.h"
-#include "contract/kelvane_app.h"
+#include "ui/gui_application.h"
 
 namespace dravolin {
 namespace {
@@ -49,7 +49,7 @@ extern "C" __attribute__((visibility("default"))) int kelvane_app_run(int argc, 
   int qtArgc = 1;
   char programName[] = "kelvane";
   char* qtArgv[] = {programName, nullptr};
-  QApplication application(qtArgc, qtArgv);
+  GuiApplication application(qtArgc, qtArgv);
   configureApplication();
 
   QtEventLoop loop;
@@ -62,13 +62,13 @@ extern "C" __attribute__((visibility("default"))) int kelvane_app_run(int argc, 
     // the next instance instead of being answered by a loop that is about to stop.
     auto endApplication = [channels] {
       if (channels != nullptr) channels->detach(channels->runnerContext);
-      QApplication::exit(0);
+      GuiApplication::exit(0);
     };
     session = std::make_unique<AppSession>(loop, repository, settings, *monitors, AppSession::Reveal::afterStartDelay,
                                            std::move(endApplication));
     if (channels != nullptr) channels->attach(channels->runnerContext, deliverInstanceEvent, &sink);
   });
-  const int code = QApplication::exec();
+  const int code = GuiApplication::exec();
   if (channels != nullptr) channels->detach(channels->runnerContext);
   session.reset();
   return code;

@@ -38,23 +38,29 @@
 #include "platform/sim/simulated_fleet.h"
 #include "platform/global_shortcuts_backend.h"
 #include "platform/monitor_backend.h"
+#include "ui/adapters/application_icon.h"
 #include "ui/adapters/home_model.h"
 #include "ui/adapters/localization_model.h"
 #include "ui/adapters/outside_press_focus.h"
 #include "ui/adapters/preferences_model.h"
 #include "ui/adapters/qt_conversions.h"
-#include "ui/adapters/qt_identify_service.h"
 #include "ui/adapters/qt_desktop_screens.h"
-#include "ui/adapters/qt_tray_service.h"
 #include "ui/adapters/qt_window_manager.h"
 #include "ui/home/linked_brightness_model.h"
 #include "ui/home/quick_settings_model.h"
 #include "ui/hotkeys/hotkeys_model.h"
 #include "ui/hotkeys/qt_level_indicator.h"
+#include "ui/profiles/profile_file_dialog.h"
 #include "ui/profiles/profiles_model.h"
 #include "ui/adapters/shell_model.h"
 #include "ui/adapters/theme_model.h"
 #include "ui/osd/osd_cards_model.h"
+#if defined(_WIN32)
+#include "platform/windows/windows_platform.h"
+#else
+#include "ui/adapters/qt_identify_service.h"
+#include "ui/adapters/qt_tray_service.h"
+#endif
 
 namespace dravolin {
 namespace {
@@ -133,9 +139,13 @@ AppSession::AppSession(QtEventLoop& loop, std::shared_ptr<SettingsRepository> re
   container_.overrideWith(settingsRepositoryProvider, std::move(repository));
   container_.overrideWith(initialAppSettingsProvider, std::make_shared<AppSettings>(std::move(initial)));
   container_.overrideWith(windowManagerProvider, std::shared_ptr<WindowManager>(windowManager_));
+#if defined(_WIN32)
+  useWindowsDesktopServices(container_);
+#else
   container_.overrideWith(trayServiceProvider, std::shared_ptr<TrayService>(std::make_shared<QtTrayService>(loop_)));
   container_.overrideWith(identifyServiceProvider,
                           std::shared_ptr<IdentifyService>(std::make_shared<QtIdentifyService>(loop_)));
+#endif
   container_.overrideWith(systemLocaleProvider, std::make_shared<SystemLocale>(qtSystemLocale()));
   useGlobalShortcutsBackend(container_, qtDisplayServer());
   useMonitorBackend(container_, MonitorBackendChoice{.simulatedFleet = monitors.simulatedFleet,

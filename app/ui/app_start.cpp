@@ -1,12 +1,12 @@
 #include "ui/app_start.h"
 
-#include <QApplication>
 #include <QQuickStyle>
 #include <cstdio>
 
 #include "core/settings/settings_folder.h"
 #include "platform/sim/default_simulated_fleet.h"
 #include "platform/sim/simulated_fleet_file.h"
+#include "ui/gui_application.h"
 #ifdef _WIN32
 #include "platform/windows/windows_settings_folder.h"
 #endif
@@ -25,10 +25,10 @@ std::optional<MonitorSource> monitorSourceFor(const AppOptions& options) {
 }
 
 void configureApplication() {
-  QApplication::setApplicationName("kelvane");
-  QApplication::setOrganizationName(QString::fromUtf8(kCompanyName.data(), static_cast<qsizetype>(kCompanyName.size())));
+  GuiApplication::setApplicationName("kelvane");
+  GuiApplication::setOrganizationName(QString::fromUtf8(kCompanyName.data(), static_cast<qsizetype>(kCompanyName.size())));
   // The tray keeps the application running with its window closed; the session ends it.
-  QApplication::setQuitOnLastWindowClosed(false);
+  GuiApplication::setQuitOnLastWindowClosed(false);
   QQuickStyle::setStyle("Basic");
 }
 

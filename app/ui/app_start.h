@@ -15,7 +15,7 @@ namespace dravolin {
 // cannot be read.
 std::optional<MonitorSource> monitorSourceFor(const AppOptions& options);
 
-// The application's names, window policy and controls style. Needs the QApplication.
+// The application's names, window policy and controls style. Needs the GuiApplication.
 void configureApplication();
 
 // This system's settings folder. Throws std::runtime_error when the system names none.

@@ -10,7 +10,6 @@
 //
 // Usage: dravolin_osd_card_probe
 
-#include <QApplication>
 #include <QQuickStyle>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -21,6 +20,7 @@
 #include "platform/sim/default_simulated_fleet.h"
 #include "ui/adapters/home_model.h"
 #include "ui/app_session.h"
+#include "ui/gui_application.h"
 #include "ui/osd/osd_cards_model.h"
 
 namespace dravolin {
@@ -107,7 +107,7 @@ class Probe {
 
 int main(int argc, char** argv) {
   using namespace dravolin;
-  QApplication application(argc, argv);
+  GuiApplication application(argc, argv);
   QQuickStyle::setStyle("Basic");
   const auto folder = std::filesystem::temp_directory_path() / ("dravolin-osd-card-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
@@ -118,12 +118,12 @@ int main(int argc, char** argv) {
   std::unique_ptr<Probe> probe;
   (void)repository->load().then([&](const AppSettings& settings) {
     session = std::make_unique<AppSession>(loop, repository, settings, MonitorSource{fleet}, AppSession::Reveal::byCaller,
-                                           [] { QApplication::exit(0); });
+                                           [] { GuiApplication::exit(0); });
     session->view().show();
     probe = std::make_unique<Probe>(*session, fleet->monitor(0));
     QTimer::singleShot(kStartMilliseconds, [&probe] { probe->openTab(); });
   });
-  const int code = QApplication::exec();
+  const int code = GuiApplication::exec();
   probe.reset();
   session.reset();
   std::filesystem::remove_all(folder);

@@ -9,7 +9,6 @@
 
 #include <sys/resource.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QQuickStyle>
 #include <QQuickView>
@@ -20,6 +19,7 @@
 
 #include "platform/sim/default_simulated_fleet.h"
 #include "ui/app_session.h"
+#include "ui/gui_application.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     std::fputs("Usage: dravolin_startup_probe app|minimal\n", stderr);
     return 2;
   }
-  QApplication application(argc, argv);
+  dravolin::GuiApplication application(argc, argv);
   QQuickStyle::setStyle("Basic");
 
   if (std::strcmp(argv[1], "minimal") == 0) {
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     view.resize(1280, 880);
     view.show();
     measure(view);
-    return QApplication::exec();
+    return dravolin::GuiApplication::exec();
   }
 
   using namespace dravolin;
@@ -93,11 +93,11 @@ int main(int argc, char** argv) {
   (void)repository->load().then([&](const AppSettings& settings) {
     session = std::make_unique<AppSession>(loop, repository, settings,
                                            MonitorSource{std::make_shared<SimulatedFleet>(defaultSimulatedFleetConfig())},
-                                           AppSession::Reveal::byCaller, [] { QApplication::exit(0); });
+                                           AppSession::Reveal::byCaller, [] { GuiApplication::exit(0); });
     session->view().show();
     measure(session->view());
   });
-  const int code = QApplication::exec();
+  const int code = GuiApplication::exec();
   session.reset();
   std::filesystem::remove_all(folder);
   return code;

@@ -15,7 +15,6 @@
 // Usage: dravolin_screenshots OUTPUT_FOLDER [NAME...]   (run under a real X server or Xvfb, so
 // that the blur is rendered); with names, only the shots whose file name starts with one of them
 
-#include <QApplication>
 #include <QDir>
 #include <QQuickStyle>
 #include <QTest>
@@ -28,16 +27,17 @@
 
 #include "core/settings/app_settings.h"
 #include "features/home/home_tabs_offer.h"
+#include "features/hotkeys/hotkey_runner.h"
 #include "features/monitors/specs/vcp_codes.h"
 #include "features/monitors/specs/vcp_spec_registry.h"
 #include "features/profiles/profile_file_format.h"
 #include "platform/sim/default_simulated_fleet.h"
 #include "ui/adapters/home_model.h"
 #include "ui/adapters/shell_model.h"
+#include "ui/gui_application.h"
 #include "ui/home/image_mode_bar_model.h"
 #include "ui/home/linked_brightness_model.h"
 #include "ui/home/quick_settings_model.h"
-#include "features/hotkeys/hotkey_runner.h"
 #include "ui/hotkeys/hotkeys_model.h"
 #include "ui/hotkeys/qt_level_indicator.h"
 #include "ui/osd/osd_cards_model.h"
@@ -446,7 +446,7 @@ int main(int argc, char** argv) {
     std::fputs("Usage: dravolin_screenshots OUTPUT_FOLDER [NAME...]\n", stderr);
     return 2;
   }
-  QApplication application(argc, argv);
+  dravolin::GuiApplication application(argc, argv);
   QQuickStyle::setStyle("Basic");
   QDir output(QString::fromLocal8Bit(argv[1]));
   if (!output.mkpath(".")) {

@@ -16,7 +16,7 @@ namespace dravolin {
 // the means to wait for a state, find a view by its object name and grab the window.
 class SessionDriver {
  public:
-  // Needs a QApplication. Settings are read from and written to `settingsFolder`. Without a
+  // Needs the GuiApplication. Settings are read from and written to `settingsFolder`. Without a
   // fleet the session talks to this system's monitors.
   SessionDriver(std::filesystem::path settingsFolder, std::shared_ptr<SimulatedFleet> fleet);
   ~SessionDriver();

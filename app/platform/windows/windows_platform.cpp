@@ -22,6 +22,9 @@ void useWindowsPlatform(ProviderContainer& container) {
   });
   container.overrideWith(vcpTransportProvider, std::shared_ptr<VcpTransport>(std::make_shared<PhysicalMonitorTransport>(
                                                    std::make_shared<Dxva2PhysicalMonitorApi>(win32))));
+}
+
+void useWindowsDesktopServices(ProviderContainer& container) {
   // The service's destructor asks its worker to remove the icon and end.
   container.overrideFactory(trayServiceProvider, [](ProviderContainer& scope) {
     return createTrayService(scope.read(eventLoopProvider));

@@ -4,11 +4,14 @@
 
 namespace dravolin {
 
-// Points the application's platform services at Windows: enumeration through the display
-// devices, the registry and the display configuration, DDC/CI through dxva2, the tray icon
-// on its worker thread and the identify overlay. Call before anything reads those providers.
-// Windows only.
+// Points the monitor services at Windows: enumeration through the display devices, the
+// registry and the display configuration, DDC/CI through dxva2. Call before anything reads
+// those providers. Windows only.
 void useWindowsPlatform(ProviderContainer& container);
+
+// Points the application's desktop services at Windows' own, whichever monitors it talks to:
+// the tray icon on its worker thread and the identify overlay windows. Windows only.
+void useWindowsDesktopServices(ProviderContainer& container);
 
 // Centres the runner's main window on the monitor under the mouse pointer (see
 // window_placement.h); never fails visibly.

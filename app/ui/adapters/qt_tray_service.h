@@ -31,7 +31,4 @@ class QtTrayService final : public TrayService {
   bool disposed_ = false;
 };
 
-// The application's icon, drawn for the tray and the window.
-QIcon applicationIcon();
-
 }  // namespace dravolin

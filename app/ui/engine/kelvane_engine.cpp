@@ -7,7 +7,6 @@
 #endif
 #include "contract/kelvane_engine.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <algorithm>
 #include <cstdio>
@@ -24,6 +23,7 @@
 #include "ui/app_start.h"
 #include "ui/engine/engine_system.h"
 #include "ui/engine/runner_host_window.h"
+#include "ui/gui_application.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ struct KelvaneViewController {
   std::vector<char*> argumentPointers;
   int argumentCount = 0;
   // Only when no application existed before: the host's own is left alone.
-  std::unique_ptr<QApplication> application;
+  std::unique_ptr<dravolin::GuiApplication> application;
   std::unique_ptr<dravolin::QtEventLoop> loop;
   // The runner's window, which shows the view (none outside Windows).
   std::shared_ptr<dravolin::engine::RunnerHostWindow> host;
@@ -151,7 +151,7 @@ KelvaneViewController* kelvane_view_controller_create(int, int, const KelvaneEng
     for (auto& text : controller->argumentText) controller->argumentPointers.push_back(text.data());
     controller->argumentPointers.push_back(nullptr);
     controller->argumentCount = static_cast<int>(controller->argumentText.size());
-    controller->application = std::make_unique<QApplication>(controller->argumentCount, controller->argumentPointers.data());
+    controller->application = std::make_unique<GuiApplication>(controller->argumentCount, controller->argumentPointers.data());
   }
   configureApplication();
 

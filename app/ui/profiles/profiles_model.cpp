@@ -1,7 +1,5 @@
 #include "ui/profiles/profiles_model.h"
 
-#include <QFileDialog>
-
 #include "features/monitors/rules/vcp_texts.h"
 #include "features/monitors/specs/vcp_entry_caption.h"
 #include "features/monitors/specs/vcp_spec_registry.h"
@@ -103,12 +101,6 @@ void ProfilesModel::exportProfile(const QString& name) {
 void ProfilesModel::importProfile() {
   const auto file = chooseFile_(false, toQString(localization_.localizations().profilesImport()), {});
   if (!file.isEmpty()) panel_->importFrom(file.toStdString());
-}
-
-QString chooseProfileFileWithDialog(bool save, const QString& title, const QString& suggested) {
-  const QString filter = QStringLiteral("JSON (*.json)");
-  return save ? QFileDialog::getSaveFileName(nullptr, title, suggested, filter)
-              : QFileDialog::getOpenFileName(nullptr, title, {}, filter);
 }
 
 }  // namespace dravolin

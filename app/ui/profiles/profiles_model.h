@@ -76,7 +76,4 @@ class ProfilesModel final : public QObject {
   Subscription panelSubscription_;
 };
 
-// The file dialogs of the desktop.
-QString chooseProfileFileWithDialog(bool save, const QString& title, const QString& suggested);
-
 }  // namespace dravolin

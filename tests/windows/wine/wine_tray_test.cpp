@@ -228,11 +228,11 @@ TEST_F(WineTrayTest, AWorkerHeldInItsMenuIsLeftBehindAndCleansUpOnItsOwnOnceTheM
   EXPECT_THAT(events_, ::testing::IsEmpty());
 }
 
-TEST(WinePlatform, TheWindowsPlatformSuppliesTheWorkerTrayAndTheOverlay) {
+TEST(WinePlatform, TheWindowsDesktopServicesAreTheWorkerTrayAndTheOverlay) {
   BlockingEventLoop loop;
   ProviderContainer container;
   container.overrideWith(eventLoopProvider, std::shared_ptr<EventLoop>(&loop, [](EventLoop*) {}));
-  useWindowsPlatform(container);
+  useWindowsDesktopServices(container);
   auto& tray = container.read(trayServiceProvider);
   EXPECT_NE(dynamic_cast<WindowsTrayService*>(&tray), nullptr);
   EXPECT_TRUE(tray.isAvailable());
