@@ -23,8 +23,9 @@ Rectangle {
         id: row
         anchors.fill: parent
         spacing: 0
-        // The end segments follow the stadium's rounded ends.
-        layer.enabled: true
+        // The end segments follow the stadium's rounded ends. The software renderer draws no
+        // shader effects, and a layer with one would leave the row empty.
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         layer.effect: RoundedMask {
             cornerRadius: root.radius
         }
