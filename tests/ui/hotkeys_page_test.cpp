@@ -18,8 +18,7 @@ class HotkeysPageTest : public UiTest {
   void clickIn(const char* actionId, const char* objectName) {
     QQuickItem* target = SessionDriver::itemIn(rowItem(actionId), objectName);
     ASSERT_NE(target, nullptr) << objectName;
-    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-    QTest::mouseClick(&driver().session().view(), Qt::LeftButton, {}, centre.toPoint());
+    QTest::mouseClick(&driver().session().view(), Qt::LeftButton, {}, sceneCentreOf(target));
     driver().settle(std::chrono::milliseconds(30));
   }
   void press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
@@ -74,6 +73,9 @@ TEST_F(HotkeysPageTest, PreferencesLeadToThePageWhichSaysWhyShortcutsAreMissing)
   auto& shell = driver().session().shell();
   EXPECT_EQ(shell.pageKey(), "hotkeys");
   EXPECT_EQ(shell.crumbs().front().toMap()["label"].toString(), "Preferences");
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows always has its shortcuts (RegisterHotKey)";
+#endif
   // The interface tests run without a display server to grab keys on.
   QQuickItem* notice = find("hotkeysUnavailable");
   ASSERT_NE(notice, nullptr);

@@ -76,8 +76,7 @@ class ImageModeBarTest : public UiTest {
 
   void clickItem(QQuickItem* target) {
     ASSERT_NE(target, nullptr);
-    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-    QTest::mouseClick(&driver().session().view(), Qt::LeftButton, {}, centre.toPoint());
+    QTest::mouseClick(&driver().session().view(), Qt::LeftButton, {}, sceneCentreOf(target));
   }
 };
 

@@ -75,8 +75,7 @@ class OsdCardTest : public UiTest {
 
   void clickItem(QQuickItem* target) {
     ASSERT_NE(target, nullptr);
-    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-    QTest::mouseClick(&driver().session().view(), Qt::LeftButton, {}, centre.toPoint());
+    QTest::mouseClick(&driver().session().view(), Qt::LeftButton, {}, sceneCentreOf(target));
     driver().settle(std::chrono::milliseconds(30));
   }
 };

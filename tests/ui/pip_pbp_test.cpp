@@ -78,8 +78,7 @@ class PipPbpTest : public UiTest {
   void clickSwap() {
     QQuickItem* swap = view("pipPbpSwap");
     ASSERT_NE(swap, nullptr);
-    const QPointF centre = swap->mapToScene(QPointF(swap->width() / 2, swap->height() / 2));
-    QTest::mouseClick(&driver().session().view(), Qt::LeftButton, {}, centre.toPoint());
+    QTest::mouseClick(&driver().session().view(), Qt::LeftButton, {}, sceneCentreOf(swap));
     driver().settle(std::chrono::milliseconds(30));
   }
   QStringList infoTexts() {

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <vector>
 
 namespace dravolin {
@@ -11,7 +12,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Counts the timer events the application receives.
+// Counts the timer events the application's timers receive (on Windows, Qt's event dispatcher
+// gets one of its own for each).
 class TimerEvents final : public QObject {
  public:
   TimerEvents() { QCoreApplication::instance()->installEventFilter(this); }
@@ -20,7 +22,7 @@ class TimerEvents final : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Timer) ++count;
+    if (event->type() == QEvent::Timer && qobject_cast<QTimer*>(watched) != nullptr) ++count;
     return QObject::eventFilter(watched, event);
   }
 };

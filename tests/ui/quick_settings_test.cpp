@@ -88,8 +88,7 @@ TEST_F(QuickSettingsTest, TheInputSourceRowShowsTheCurrentInputAndSwitchesItWith
   QQuickItem* tile = SessionDriver::itemIn(inputRow, QString("tile-%1").arg(other));
   ASSERT_NE(tile, nullptr);
   const auto writesBefore = primary.setCallCount();
-  QTest::mouseClick(&driver().session().view(), Qt::LeftButton, {},
-                    tile->mapToScene(QPointF(tile->width() / 2, tile->height() / 2)).toPoint());
+  QTest::mouseClick(&driver().session().view(), Qt::LeftButton, {}, sceneCentreOf(tile));
   ASSERT_TRUE(driver().waitUntil([&] { return primary.peek(kInputSelectCode) == std::uint32_t(other); }));
   driver().settle(std::chrono::milliseconds(300));
   EXPECT_EQ(primary.setCallCount() - writesBefore, 1U);
@@ -226,8 +225,7 @@ TEST_F(QuickSettingsTest, TheLockReasonLeavesTheMonitorNameVisible) {
   ASSERT_NE(icon, nullptr);
   auto* tip = icon->findChild<QObject*>("reasonToolTip");
   ASSERT_NE(tip, nullptr);
-  const QPointF centre = icon->mapToScene(QPointF(icon->width() / 2, icon->height() / 2));
-  QTest::mouseMove(&driver().session().view(), centre.toPoint());
+  QTest::mouseMove(&driver().session().view(), sceneCentreOf(icon));
   ASSERT_TRUE(driver().waitUntil([&] { return tip->property("visible").toBool(); }, std::chrono::seconds(2)));
   driver().settle(std::chrono::milliseconds(300));  // the tooltip's own fade
 

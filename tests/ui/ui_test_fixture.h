@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "core/settings/app_settings.h"
 #include "platform/sim/default_simulated_fleet.h"
@@ -15,6 +16,20 @@
 
 // Readable failure messages for Qt strings.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace dravolin {
+
+// The middle of `item` in its scene once the layouts above it have placed it: a layout places
+// its children when it is polished, before the next frame, which a slow renderer (software
+// under wine) may not have drawn yet when a click follows a change.
+inline QPoint sceneCentreOf(QQuickItem* item) {
+  std::vector<QQuickItem*> chain;
+  for (QQuickItem* above = item; above != nullptr; above = above->parentItem()) chain.push_back(above);
+  for (auto outer = chain.rbegin(); outer != chain.rend(); ++outer) (*outer)->ensurePolished();
+  return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+}  // namespace dravolin
 
 namespace dravolin {
 
@@ -54,8 +69,7 @@ class UiTest : public ::testing::Test {
   void click(const QString& objectName) {
     QQuickItem* target = find(objectName);
     ASSERT_NE(target, nullptr) << objectName.toStdString();
-    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-    QTest::mouseClick(&driver_->session().view(), Qt::LeftButton, {}, centre.toPoint());
+    QTest::mouseClick(&driver_->session().view(), Qt::LeftButton, {}, sceneCentreOf(target));
     driver_->settle(std::chrono::milliseconds(30));
   }
 
