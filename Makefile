@@ -2,7 +2,7 @@
 FUZZ_SECONDS ?= 30
 
 .PHONY: setup build build-checked build-release test fuzz bench bench-smoke bench-startup bench-startup-peers bench-osd-card bench-enumeration-stall bench-hotkeys run screenshots clean \
-        windows windows-test windows-release windows-package windows-package-test package package-check qt-windows windows-app
+        windows windows-test windows-release windows-package package package-check qt-windows windows-app
 
 # The optimised build (the release preset) serves both the package and the benchmarks, which so
 # measure what the package ships.
@@ -23,7 +23,8 @@ build-checked: setup
 	cmake --build --preset asan
 
 # Every test once in the sanitizer build, a benchmark smoke run, a short fuzzing run, then the
-# Windows build and its tests under wine, the Debian package installed, run and purged, and the
+# Windows builds (Qt for Windows first, once per recipe) and every suite under wine, the whole
+# application from its archive included, the Debian package installed, run and purged, and the
 # benchmarks built in the package's build and what `make run` and `make screenshots` run built in
 # the debug build, so every preset the other targets use is built.
 test: build-checked
@@ -105,9 +106,12 @@ run: build
 screenshots: build
 	xvfb-run -a -s "-screen 0 1920x1200x24" build/dev/tools/screenshots/dravolin_screenshots build/screenshots
 
-# The Windows back-end and the Qt-free code cross-compiled with mingw-w64; their tests run under wine.
-# The test build lets the wine suites' DLLs stand in for system DLLs; windows-release is built as
-# it ships (system DLLs from System32 only), and the suites check that it is.
+# Windows, cross-compiled with mingw-w64 and tested under wine. windows: the Windows back-end and
+# the Qt-free code with their tests; this test build lets the wine suites' DLLs stand in for
+# system DLLs. windows-release: kelvane.exe and kelvanectl.exe as they ship (system DLLs from
+# System32 only, which the suites check). windows-app: the application library against Qt for
+# Windows, with the interface tests. windows-test runs every suite, the whole application from
+# its archive included.
 windows: setup
 	cmake --preset windows
 	cmake --build --preset windows
@@ -116,8 +120,8 @@ windows-release: setup
 	cmake --preset windows-release
 	cmake --build --preset windows-release
 
-windows-test: windows windows-release
-	tests/windows/run-wine-tests build/windows build/windows-release
+windows-test: windows windows-release windows-package
+	tests/windows/run-wine-tests build/windows build/windows-release build/windows-app
 
 # build/windows-app/dravolin-windows.zip, the whole application for Windows: kelvane.exe and
 # kelvanectl.exe as they ship (windows-release) with data\ beside them: the application library
@@ -132,20 +136,15 @@ windows-package: windows-release windows-app
 	cd build/windows-app/package && zip -qr ../dravolin-windows.zip dravolin
 	ls -l build/windows-app/dravolin-windows.zip
 
-# The wine suites with the archive: it is unzipped into a fresh wine prefix and the whole
-# application started from there (not yet part of `make test`).
-windows-package-test: windows windows-package
-	tests/windows/run-wine-tests build/windows build/windows-release build/windows-app/dravolin-windows.zip
-
 # Qt 6 for Windows (qtbase, qtshadertools, qtdeclarative) built with mingw-w64 from Debian's
 # source packages into a cache outside the tree, once per recipe (scripts/build-qt-windows).
 qt-windows: setup
 	scripts/build-qt-windows
 
-# The application library data\app.so for Windows against that Qt (not yet part of `make test`).
+# The application library data\app.so for Windows against that Qt, and its interface tests.
 windows-app: qt-windows
 	DRAVOLIN_QT_WINDOWS_PREFIX=$$(scripts/build-qt-windows --print-prefix) cmake --preset windows-app
-	cmake --build --preset windows-app --target app
+	cmake --build --preset windows-app
 
 # The Debian package, from the release build: only what it ships is built.
 package: setup

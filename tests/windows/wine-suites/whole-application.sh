@@ -5,7 +5,7 @@
 # the reads and writes. Uses run-wine-tests' helpers; runner.sh's driver describes the window.
 echo "== the application from its archive"
 if [ -z "$archive" ]; then
-  echo "skipped: no archive given (run-wine-tests BUILD_DIR PRODUCTION_BUILD_DIR ARCHIVE)"
+  echo "skipped: no application build given (run-wine-tests BUILD_DIR PRODUCTION_BUILD_DIR APP_BUILD_DIR)"
 else
   suite_started=$SECONDS
   suite_prefix=$WINEPREFIX
@@ -61,6 +61,13 @@ else
   app_viewable() { case $(app_window_state) in IsViewable*) return 0 ;; *) return 1 ;; esac; }
   app_hidden() { ! app_viewable; }
 
+  # A notification area on the X server, which wine docks the tray icons in.
+  tray_log=$work/application-tray.log
+  "$root/tests/windows/xembed-tray" >"$tray_log" 2>&1 </dev/null &
+  tray_pid=$!
+  app_wait_for "the notification area starts" 10 grep -q '^ready' "$tray_log" || cat "$tray_log"
+  tray_icons() { grep -c "^$1 " "$tray_log" || true; }
+
   begin=$SECONDS
   env "${app_env[@]}" timeout 180 wine "$app_exe" >"$work/application-output.txt" 2>&1 </dev/null &
   app_pid=$!
@@ -109,13 +116,25 @@ else
     fi
     xwd -root -silent | convert xwd:- "$work/application-after-drag.png"
 
+    # The image mode bar's fifth preset, Movie (where this layout puts it), clicked: the monitor
+    # switches to it (0xDC = 3).
+    xdotool mousemove $((x + 690)) $((y + 121)) sleep 0.3 click 1
+    app_preset_written() { grep -q '^KRE27FWM 0xDC=3$' "$app_log" 2>/dev/null; }
+    if app_wait_for "a click on the Movie preset reaches the monitor" 10 app_preset_written; then
+      echo "ok: a click on the Movie preset writes image mode 3"
+    fi
+
     # Minimized (a system command, as the taskbar sends it), the window goes to the notification
-    # area; a second launch brings it back.
+    # area: its icon docks there. A second launch brings the window back and removes the icon.
     runner_run 20 "$driver" send 0x112:0xF020
-    if app_wait_for "the minimized window leaves the screen" 10 app_hidden; then
+    if app_wait_for "the minimized window leaves the screen" 10 app_hidden &&
+      app_wait_for "the tray icon docks in the notification area" 10 sh -c "[ \$(grep -c '^docked ' '$tray_log') -eq 1 ]"; then
+      echo "ok: minimized, the window leaves the screen for its tray icon"
+      xwd -root -silent | convert xwd:- "$work/application-in-tray.png"
       runner_run 20 "$app_exe"
-      if [ "$runner_status" -eq 0 ] && app_wait_for "a second launch brings the window back" 20 app_viewable; then
-        echo "ok: a second launch exits 0 and brings the window back"
+      if [ "$runner_status" -eq 0 ] && app_wait_for "a second launch brings the window back" 20 app_viewable &&
+        app_wait_for "the tray icon goes with the window's return" 10 sh -c "grep -q '^undocked ' '$tray_log'"; then
+        echo "ok: a second launch exits 0, brings the window back and removes the tray icon"
       fi
     fi
 
@@ -133,6 +152,12 @@ else
     kill "$app_pid" 2>/dev/null || true
     wait "$app_pid" 2>/dev/null || true
   fi
+  if [ "$(tray_icons docked)" -ne "$(tray_icons undocked)" ]; then
+    cat "$tray_log"
+    fail "a tray icon was left in the notification area"
+  fi
+  kill "$tray_pid" 2>/dev/null || true
+  wait "$tray_pid" 2>/dev/null || true
   wineserver -k 2>/dev/null || true
   export WINEPREFIX=$suite_prefix
   echo "the application's suite: $((SECONDS - suite_started)) s, its prefix included"
