@@ -8,6 +8,7 @@
 #include "contract/kelvane_engine.h"
 
 #include <QCoreApplication>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -56,8 +57,10 @@ struct KelvaneViewController {
   // Only when no application existed before: the host's own is left alone.
   std::unique_ptr<dravolin::GuiApplication> application;
   std::unique_ptr<dravolin::QtEventLoop> loop;
-  // The runner's window, which shows the view (none outside Windows).
+  // The runner's window, which shows the view (none outside Windows), and Qt's handle of it,
+  // the view's parent: it goes after the session, which takes the view with it.
   std::shared_ptr<dravolin::engine::RunnerHostWindow> host;
+  std::unique_ptr<QWindow> hostWindow;
   std::unique_ptr<dravolin::AppSession> session;
   std::vector<KelvaneEventChannel*> channels;
 
@@ -121,7 +124,15 @@ void startSession(KelvaneViewController& controller, const dravolin::MonitorSour
                                                      [raw] { endApplication(*raw); }, controller.host);
   QQuickView& view = controller.session->view();
   view.create();
-  engine::parkAsChildWindow(static_cast<std::uintptr_t>(view.winId()));
+  // The runner makes the view its window's child, and Qt has to know it too: a view Qt takes
+  // for a top-level window of its own lost every tap under wine (drags and flicks still
+  // worked).
+  if (const std::uintptr_t runner = controller.host ? controller.host->nativeWindow() : 0) {
+    controller.hostWindow.reset(QWindow::fromWinId(static_cast<WId>(runner)));
+    view.setParent(controller.hostWindow.get());
+  } else {
+    engine::parkAsChildWindow(static_cast<std::uintptr_t>(view.winId()));
+  }
   // Shown as a child: it appears with the host window, which the session reveals.
   if (controller.host) view.show();
 }

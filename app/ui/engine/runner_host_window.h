@@ -18,6 +18,9 @@ class RunnerHostWindow : public HostWindow {
   // The runner has just run its first-frame callback, which hides its window: a window the
   // application has shown already is shown again.
   virtual void afterRunnerFrameCallback() = 0;
+  // The runner's window as a native handle (0 when there is none), for the view to be made
+  // its child on Qt's side too.
+  virtual std::uintptr_t nativeWindow() = 0;
 };
 
 // The runner's window on Windows; none elsewhere (the engine's test host has no such window).

@@ -110,6 +110,8 @@ class RunnerWindow final : public RunnerHostWindow {
     }
   }
 
+  std::uintptr_t nativeWindow() override { return reinterpret_cast<std::uintptr_t>(window()); }
+
   void afterRunnerFrameCallback() override {
     const HWND runner = window();
     if (shown_ && runner != nullptr) ShowWindow(runner, SW_SHOW);

@@ -124,6 +124,20 @@ else
       echo "ok: a click on the Movie preset writes image mode 3"
     fi
 
+    # The Picture tab, second of the five at the bottom of the scene, opens its card, which
+    # reads the picture settings the quick settings do not show; a second click closes it.
+    app_codes() { sed -n 's/^KRE27FWM \(0x[0-9A-F]*\) -> .*/\1/p' "$app_log" | sort -u | wc -l; }
+    codes_before=$(app_codes)
+    picture_x=$((x + width / 2 - 96)) picture_y=$((y + height - 63))
+    xdotool mousemove "$picture_x" "$picture_y" sleep 0.3 click 1
+    app_tab_read() { [ "$(app_codes)" -ge $((codes_before + 5)) ]; }
+    if app_wait_for "the Picture tab reads its settings" 30 app_tab_read; then
+      sleep 2  # the read values land on screen
+      echo "ok: the Picture tab opens and reads $(($(app_codes) - codes_before)) more settings"
+      xwd -root -silent | convert xwd:- "$work/application-picture-tab.png"
+    fi
+    xdotool mousemove "$picture_x" "$picture_y" click 1
+
     # Minimized (a system command, as the taskbar sends it), the window goes to the notification
     # area: its icon docks there. A second launch brings the window back and removes the icon.
     runner_run 20 "$driver" send 0x112:0xF020
